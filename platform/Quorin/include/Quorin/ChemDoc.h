@@ -1,0 +1,42 @@
+#pragma once
+// A molecular document: a tree of objects under one tree root, with its own
+// model identifier, property database and model.
+//
+// Stand-in decision: a document constructed without an identifier allocates a
+// fresh one (never 0 or 0xFFFF, never reused), registers its property database
+// under it and obtains its model from the registered model creator, which it
+// keeps until it is destroyed.
+
+#include <Quorin/DataModelPropertyDatabaseV1.h>
+#include <Quorin/Object.h>
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <memory>
+
+namespace Quorin {
+
+class ChemDoc : public boost::enable_shared_from_this<ChemDoc> {
+public:
+    ChemDoc();
+    ~ChemDoc();
+    ChemDoc(const ChemDoc&) = delete;
+    ChemDoc& operator=(const ChemDoc&) = delete;
+
+    AbstractModel::ModelId GetModelId() const { return modelId_; }
+    TreeRoot* GetTreeRoot() const { return root_.get(); }
+    AbstractModel::ObjectId GetTreeRootId() const;
+    // The framework identifier of one of this document's objects.
+    AbstractModel::ObjectId GetObjectId(const Object& object) const;
+    DataModelPropertyDatabaseV1& GetDatabase() const { return *database_; }
+    const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& GetAbstractModel() const { return model_; }
+
+private:
+    AbstractModel::ModelId modelId_;
+    std::unique_ptr<DataModelPropertyDatabaseV1> database_;
+    std::unique_ptr<TreeRoot> root_;
+    boost::shared_ptr<AbstractModel::IAbstractModelPrivate> model_;
+};
+
+} // namespace Quorin

@@ -1,0 +1,47 @@
+#include <Quorin/ChemDoc.h>
+
+#include <atomic>
+
+namespace Quorin {
+namespace {
+
+AbstractModel::ModelId NextModelId()
+{
+    static std::atomic<std::uint32_t> next{1};
+    const std::uint32_t id = next++;
+    // 0 is the null model and 0xFFFF stands for no model.
+    return AbstractModel::ModelId(id % 0xFFFFu == 0 ? next++ : id);
+}
+
+} // namespace
+
+ChemDoc::ChemDoc()
+    : modelId_(NextModelId()),
+      database_(std::make_unique<DataModelPropertyDatabaseV1>(modelId_, *this)),
+      root_(std::make_unique<TreeRoot>())
+{
+    if (auto creator = DataModelPropertyDatabaseV1::GetAbstractModelCreator()) {
+        model_ = creator(modelId_);
+        database_->SetAbstractModel(model_);
+    }
+}
+
+ChemDoc::~ChemDoc()
+{
+    // The model goes first, while the tree and the database still exist.
+    model_.reset();
+    root_.reset();
+    database_.reset();
+}
+
+AbstractModel::ObjectId ChemDoc::GetTreeRootId() const
+{
+    return GetObjectId(*root_);
+}
+
+AbstractModel::ObjectId ChemDoc::GetObjectId(const Object& object) const
+{
+    return {modelId_, object.GetClassType(), object.GetOID()};
+}
+
+} // namespace Quorin

@@ -1,0 +1,26 @@
+#include "ModelLookups.h"
+
+#include <Common/StringLoader.h>
+#include <Quorin/Object.h>
+
+namespace QelModel {
+
+std::wstring WStringFromId(std::uint32_t id)
+{
+    return Common::StringLoader::Instance().GetString(id);
+}
+
+AbstractModelDatabase::PropertyDatabaseV1* GetObjectPropertyDatabase(const AbstractModel::ObjectId& id, bool create)
+{
+    return AbstractModelDatabase::PropertyDatabaseV1::GetInstance(id.GetModelId(), create);
+}
+
+Quorin::Object* GetOnlineObjectAs(const AbstractModel::ObjectId& id, bool* online)
+{
+    auto* database = GetObjectPropertyDatabase(id, false);
+    if (database == nullptr)
+        return nullptr;
+    return dynamic_cast<Quorin::Object*>(database->GetOnlineObject(id, online));
+}
+
+} // namespace QelModel

@@ -1,0 +1,126 @@
+#include "QelSignalReceiver.h"
+#include "ModuleStatics.h"
+
+#include <QelModel/SharedPointerClearer.h>
+#include <Quorin/QelSignalBroadcaster.h>
+
+#include <map>
+
+namespace QelModel {
+namespace {
+
+using ReceiversByModel = std::map<AbstractModel::ModelId, QelSignalReceiver*>;
+using ModelsByReceiver = std::map<QelSignalReceiver*, AbstractModel::ModelId>;
+
+// Each map is made on first use and released by its unload callback; once
+// released it is not made again, and the registry does nothing.
+template <class Map>
+boost::shared_ptr<Map> RegistryMap()
+{
+    static boost::shared_ptr<Map> map;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        map.reset(new Map);
+        static Common::SharedPointerClearer<Map> clearer(map, 810);
+    }
+    return map;
+}
+
+class CriticalSectionGuard {
+public:
+    explicit CriticalSectionGuard(LPCRITICAL_SECTION section) : section_(section)
+    {
+        if (section_)
+            EnterCriticalSection(section_);
+    }
+    ~CriticalSectionGuard()
+    {
+        if (section_)
+            LeaveCriticalSection(section_);
+    }
+    CriticalSectionGuard(const CriticalSectionGuard&) = delete;
+    CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
+
+private:
+    LPCRITICAL_SECTION section_;
+};
+
+class GlobalQelEventReceiver : public QelSignalReceiver {
+public:
+    GlobalQelEventReceiver() : QelSignalReceiver(NoModel)
+    {
+        auto broadcaster = Quorin::QelSignalBroadcaster::GetGlobalBroadcaster();
+        broadcaster->SigObjectsRequested.connect(this, &GlobalQelEventReceiver::OnObjectsRequested);
+    }
+
+    void OnObjectsRequested(const AbstractModel::ObjectId& id,
+                            const boost::shared_ptr<Common::VectorInterface<AbstractModel::ObjectId>>& ids,
+                            bool flag) override
+    {
+        if (auto* receiver = FindSignalReceiver(id.GetModelId()))
+            receiver->OnObjectsRequested(id, ids, flag);
+    }
+};
+
+} // namespace
+
+QelSignalReceiver::QelSignalReceiver(const AbstractModel::ModelId& model)
+{
+    if (model != NoModel)
+        RegisterSignalReceiver(model, this);
+}
+
+QelSignalReceiver::~QelSignalReceiver()
+{
+    UnregisterSignalReceiver(this);
+}
+
+void QelSignalReceiver::OnObjectsRequested(const AbstractModel::ObjectId&,
+                                           const boost::shared_ptr<Common::VectorInterface<AbstractModel::ObjectId>>&,
+                                           bool)
+{
+}
+
+void RegisterSignalReceiver(const AbstractModel::ModelId& model, QelSignalReceiver* receiver)
+{
+    CriticalSectionGuard guard(&receiverRegistryLock);
+    auto byModel = RegistryMap<ReceiversByModel>();
+    auto byReceiver = RegistryMap<ModelsByReceiver>();
+    if (!byModel || !byReceiver)
+        return;
+    (*byModel)[model] = receiver;
+    (*byReceiver)[receiver] = model;
+}
+
+void UnregisterSignalReceiver(QelSignalReceiver* receiver)
+{
+    CriticalSectionGuard guard(&receiverRegistryLock);
+    auto byModel = RegistryMap<ReceiversByModel>();
+    auto byReceiver = RegistryMap<ModelsByReceiver>();
+    if (!byModel || !byReceiver)
+        return;
+    auto entry = byReceiver->find(receiver);
+    const AbstractModel::ModelId model = entry == byReceiver->end() ? QelSignalReceiver::NoModel : entry->second;
+    auto modelEntry = byModel->find(model);
+    if (modelEntry != byModel->end() && modelEntry->second == receiver)
+        byModel->erase(modelEntry);
+    if (entry != byReceiver->end())
+        byReceiver->erase(entry);
+}
+
+QelSignalReceiver* FindSignalReceiver(AbstractModel::ModelId model)
+{
+    auto byModel = RegistryMap<ReceiversByModel>();
+    if (!byModel)
+        return nullptr;
+    auto entry = byModel->find(model);
+    return entry == byModel->end() ? nullptr : entry->second;
+}
+
+boost::shared_ptr<QelSignalReceiver> CreateGlobalEventReceiver()
+{
+    return boost::shared_ptr<QelSignalReceiver>(new GlobalQelEventReceiver);
+}
+
+} // namespace QelModel
