@@ -19,8 +19,30 @@ DatabaseRegistry& Registry()
 
 } // namespace
 
+void Int32PropertyTableV1::SetValue(const AbstractModel::ObjectId& id, std::int32_t value, bool notify)
+{
+    writtenUnderLock_ = database_ != nullptr && database_->IsLocked();
+    const auto entry = values_.find(id.key);
+    const bool changed = entry == values_.end() ? value != 0 : entry->second != value;
+    if (value == 0) {
+        if (entry != values_.end())
+            values_.erase(entry);
+    } else {
+        values_[id.key] = value;
+    }
+    if (changed && notify)
+        ++changeNotices_;
+}
+
+std::int32_t Int32PropertyTableV1::GetValue(const AbstractModel::ObjectId& id) const
+{
+    const auto entry = values_.find(id.key);
+    return entry == values_.end() ? 0 : entry->second;
+}
+
 PropertyDatabaseV1::PropertyDatabaseV1(AbstractModel::ModelId model) : model_(model)
 {
+    objectStateTable_.database_ = this;
     std::lock_guard<std::mutex> guard(Registry().mutex);
     Registry().databases[model] = this;
 }
@@ -48,6 +70,11 @@ ObjectBaseV1* PropertyDatabaseV1::GetOnlineObject(const AbstractModel::ObjectId&
 }
 
 boost::shared_ptr<AbstractModel::IObject> PropertyDatabaseV1::GetObject(const AbstractModel::ObjectId&)
+{
+    return {};
+}
+
+AbstractModel::ObjectId PropertyDatabaseV1::CreateObjectAsDefaultNew(const ObjectBaseV1*, std::uint16_t, bool)
 {
     return {};
 }

@@ -1,10 +1,49 @@
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
 
+#include <AbstractModel/IObjectFactory.h>
+
 namespace DataStorage {
 
-boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(const AbstractModel::ObjectId&, bool)
+boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(const AbstractModel::ObjectId& id, bool create)
 {
-    return {};
+    auto cached = proxies_.find(id);
+    if (cached != proxies_.end()) {
+        if (auto proxy = cached->second.lock())
+            return proxy;
+    }
+    bool online = false;
+    GetOnlineObject(id, &online);
+    auto model = GetAbstractModel();
+    if (!create || !model || (!online && !FindStored(id)))
+        return {};
+    auto factory = model->GetObjectFactory(1, false);
+    auto proxy = factory ? boost::dynamic_pointer_cast<IProxyObject>(factory->CreateProxyObject(id))
+                         : boost::shared_ptr<IProxyObject>();
+    if (auto* base = dynamic_cast<ProxyObject*>(proxy.get()))
+        base->InitializeOnlineState(online);
+    if (proxy)
+        proxies_[id] = proxy;
+    return proxy;
+}
+
+boost::shared_ptr<AbstractModel::IObject> DataStoragePropertyDatabaseV1::GetObject(const AbstractModel::ObjectId& id)
+{
+    return GetProxyObject(id, true);
+}
+
+StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::ObjectId& id)
+{
+    auto it = stored_.find(id);
+    return it == stored_.end() ? nullptr : &it->second;
+}
+
+void DataStoragePropertyDatabaseV1::NotifyObjectDeleted(const AbstractModel::ObjectId& id)
+{
+    auto cached = proxies_.find(id);
+    if (cached == proxies_.end())
+        return;
+    if (auto proxy = cached->second.lock())
+        proxy->NotifyProxiedObjectDeleted();
 }
 
 } // namespace DataStorage

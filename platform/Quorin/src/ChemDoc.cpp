@@ -15,8 +15,9 @@ AbstractModel::ModelId NextModelId()
 
 } // namespace
 
-ChemDoc::ChemDoc()
-    : modelId_(NextModelId()),
+ChemDoc::ChemDoc(const AbstractModel::ObjectId& id, Options options)
+    : modelId_(id.IsNull() ? NextModelId() : id.GetModelId()),
+      options_(options),
       database_(std::make_unique<DataModelPropertyDatabaseV1>(modelId_, *this)),
       root_(std::make_unique<TreeRoot>())
 {
@@ -32,6 +33,24 @@ ChemDoc::~ChemDoc()
     model_.reset();
     root_.reset();
     database_.reset();
+}
+
+bool ChemDoc::Contains(const Object& object) const
+{
+    const Object* top = &object;
+    while (top->GetParent())
+        top = top->GetParent();
+    return top == root_.get();
+}
+
+void ChemDoc::DeleteObject(Object* object)
+{
+    auto* parent = object ? dynamic_cast<TreeNode*>(object->GetParent()) : nullptr;
+    if (!parent || !Contains(*object))
+        return;
+    const auto id = GetObjectId(*object);
+    parent->RemoveChild(object).reset();
+    database_->NotifyObjectDeleted(id);
 }
 
 AbstractModel::ObjectId ChemDoc::GetTreeRootId() const

@@ -24,11 +24,23 @@ AbstractModelDatabase::ObjectBaseV1* DataModelPropertyDatabaseV1::GetOnlineObjec
                                                                                   bool* online) const
 {
     Object* object = id.model == GetModelId() ? Object::GetObjectA(id.key) : nullptr;
-    if (object && object->GetClassType() != id.classType)
+    if (object && (object->GetClassType() != id.classType || !document_.Contains(*object)))
         object = nullptr;
     if (online)
         *online = object != nullptr;
     return object;
+}
+
+} // namespace Quorin
+
+namespace Quorin {
+
+AbstractModel::ObjectId DataModelPropertyDatabaseV1::CreateObjectAsDefaultNew(
+    const AbstractModelDatabase::ObjectBaseV1*, std::uint16_t classType, bool offlineable)
+{
+    const AbstractModel::ObjectId id{GetModelId(), classType, Base::AllocateOID(offlineable)};
+    Store(id);
+    return id;
 }
 
 } // namespace Quorin

@@ -1,5 +1,7 @@
 #include <Quorin/Object.h>
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -22,6 +24,15 @@ ObjectRegistry& Registry()
     return *registry;
 }
 
+const std::vector<ClassInfo> classes = {
+    {1, "TreeRoot", "Tree Root", "TreeRoot", 0},
+    {2, "Molecule", "Molecule", "Molecule", 0},
+    {3, "Conformation", "Conformation", "Conformation", 0},
+    {4, "Atom", "Atom", "Atom", 0},
+    {5, "Residue", "Residue", "Residue", 0},
+    {6, "Protein", "Protein", "Protein", 2},
+};
+
 std::uint32_t NextOID(bool offlineable)
 {
     std::lock_guard<std::mutex> guard(Registry().mutex);
@@ -30,6 +41,54 @@ std::uint32_t NextOID(bool offlineable)
 }
 
 } // namespace
+
+const std::vector<ClassInfo>& ClassNameTable::All() { return classes; }
+
+const ClassInfo* ClassNameTable::Find(ClassType type)
+{
+    for (const auto& info : classes)
+        if (info.type == type)
+            return &info;
+    return nullptr;
+}
+
+std::string ClassNameTable::FindName(ClassType type)
+{
+    const auto* info = Find(type);
+    return info ? info->className : "";
+}
+
+std::uint32_t Base::AllocateOID(bool offlineable) { return NextOID(offlineable); }
+
+std::string Base::GetCommonName(const std::string& className)
+{
+    for (const auto& info : classes)
+        if (className == info.className)
+            return info.commonName;
+    return {};
+}
+
+std::string Base::GetTypeName(ClassType type)
+{
+    const auto* info = ClassNameTable::Find(type);
+    return info ? info->typeName : "";
+}
+
+ClassType Base::FindClassType(const std::string& className)
+{
+    for (const auto& info : classes)
+        if (boost::algorithm::iequals(className, info.className))
+            return info.type;
+    return 0;
+}
+
+bool Base::IsDerivedFrom(ClassType type, ClassType base)
+{
+    for (const auto* info = ClassNameTable::Find(type); info; info = ClassNameTable::Find(info->baseType))
+        if (info->type == base)
+            return true;
+    return false;
+}
 
 Base::Base(ClassType classType, bool offlineable) : oid_(NextOID(offlineable)), classType_(classType) {}
 

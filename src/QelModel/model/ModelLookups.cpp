@@ -1,6 +1,9 @@
 #include "ModelLookups.h"
 
 #include <Common/StringLoader.h>
+#include <Common/Strings.h>
+
+#include <boost/algorithm/string/case_conv.hpp>
 #include <Quorin/Object.h>
 
 namespace QelModel {
@@ -21,6 +24,21 @@ Quorin::Object* GetOnlineObjectAs(const AbstractModel::ObjectId& id, bool* onlin
     if (database == nullptr)
         return nullptr;
     return dynamic_cast<Quorin::Object*>(database->GetOnlineObject(id, online));
+}
+
+Quorin::Base* GetOnlineMolecularObject(const AbstractModel::ObjectId& id)
+{
+    return GetOnlineObjectAs(id, nullptr);
+}
+
+std::wstring GetClassTypeName(const AbstractModel::ObjectId& id)
+{
+    return Common::ToWString(Quorin::Base::GetTypeName(id.classType));
+}
+
+unsigned short FindClassTypeByName(const std::wstring& name)
+{
+    return Quorin::Base::FindClassType(boost::algorithm::to_lower_copy(Common::ToSString(name)));
 }
 
 } // namespace QelModel

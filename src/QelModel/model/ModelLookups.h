@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Quorin {
+class Base;
 class Object;
 }
 
@@ -22,5 +23,14 @@ AbstractModelDatabase::PropertyDatabaseV1* GetObjectPropertyDatabase(const Abstr
 // The loaded molecular object of an identifier, or null when it is offline,
 // absent or not a molecular-library object.
 Quorin::Object* GetOnlineObjectAs(const AbstractModel::ObjectId& id, bool* online);
+
+// The loaded molecular object of an identifier, or null.
+Quorin::Base* GetOnlineMolecularObject(const AbstractModel::ObjectId& id);
+
+// The molecular library's type name of the identifier's class type.
+std::wstring GetClassTypeName(const AbstractModel::ObjectId& id);
+
+// The class type of a class name in any case, 0 when unknown.
+unsigned short FindClassTypeByName(const std::wstring& name);
 
 } // namespace QelModel

@@ -32,6 +32,7 @@ struct RegistryLockLifetime {
 
 } // namespace
 
+const std::wstring deletedObjectLabel = L"<Deleted object";
 CRITICAL_SECTION receiverRegistryLock;
 
 namespace {

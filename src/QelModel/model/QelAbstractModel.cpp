@@ -1,4 +1,7 @@
 #include "QelAbstractModel.h"
+#include "QelObjectFactory.h"
+
+#include <QelModel/QelDataObject.h>
 
 #include <Common/Exception.h>
 #include <DataStorage/DataStorageManager.h>
@@ -19,8 +22,11 @@ void QelAbstractModel::CreateComponents(const boost::shared_ptr<::AbstractModel:
 {
     auto serializer = DataStorage::DataStorageSerializer::CreateMainSerializer(self, Common::URI(true), 1);
     boost::shared_ptr<DataStorage::DataStorageManager> manager(new DataStorage::DataStorageManager(self, serializer));
+    boost::shared_ptr<::AbstractModel::IObjectFactory> onlineFactory(new QelOnlineObjectFactory(self));
+    boost::shared_ptr<::AbstractModel::IObjectFactory> offlineFactory(new QelOfflineObjectFactory(self));
+    boost::shared_ptr<::AbstractModel::IObjectFactory> plainFactory(new QelObjectFactory(self, 2));
     RegisterSignalReceiver(GetId(), this);
-    InitializeComponents(manager, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, nullptr, nullptr, nullptr, nullptr);
     manager->Initialize();
 }
 
@@ -44,6 +50,8 @@ void QelAbstractModel::SetDataObject(boost::shared_ptr<Persistence::IDataObject>
     dataObject_ = dataObject;
     if (!dataObject)
         document_.reset();
+    else if (auto* qelDataObject = dynamic_cast<QelDataObject*>(dataObject.get()))
+        document_ = qelDataObject->GetMoleculeData();
 }
 
 boost::shared_ptr<DataStorage::IProxyObject> QelAbstractModel::GetRootObject(bool required)

@@ -13,12 +13,44 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
+#include <map>
+#include <mutex>
+
 namespace AbstractModelDatabase {
 
-// The database part of a loaded object.
-class ObjectBaseV1 {
+// What kind of object a database object is.
+class ObjectBaseTypeV1 {
 public:
-    virtual ~ObjectBaseV1() = default;
+    virtual ~ObjectBaseTypeV1() = default;
+    // True for that class type or one derived from it.
+    virtual bool IsA(std::uint16_t classType) const = 0;
+};
+
+// The database part of a loaded object.
+class ObjectBaseV1 : public ObjectBaseTypeV1 {
+};
+
+class PropertyDatabaseV1;
+
+// A table of one 32-bit value per object, keyed by the object's unique key.
+// Stand-in decision: the default value is 0; setting an object to the default
+// removes its entry. Every change with notification counts one notice.
+class Int32PropertyTableV1 {
+public:
+    void SetValue(const AbstractModel::ObjectId& id, std::int32_t value, bool notify);
+    std::int32_t GetValue(const AbstractModel::ObjectId& id) const;
+    bool HasEntry(const AbstractModel::ObjectId& id) const { return values_.count(id.key) != 0; }
+    int GetChangeNotices() const { return changeNotices_; }
+    // Whether the database's write lock was held during the last change.
+    bool WasWrittenUnderLock() const { return writtenUnderLock_; }
+
+private:
+    friend class PropertyDatabaseV1;
+    PropertyDatabaseV1* database_ = nullptr;
+    std::map<std::uint32_t, std::int32_t> values_;
+    int changeNotices_ = 0;
+    bool writtenUnderLock_ = false;
 };
 
 class PropertyDatabaseV1 {
@@ -40,10 +72,41 @@ public:
     virtual ObjectBaseV1* GetOnlineObject(const AbstractModel::ObjectId& id, bool* online) const;
     // The framework object of an identifier, or empty.
     virtual boost::shared_ptr<AbstractModel::IObject> GetObject(const AbstractModel::ObjectId& id);
+    // Creates a new stored object of a class and answers its identifier.
+    virtual AbstractModel::ObjectId CreateObjectAsDefaultNew(const ObjectBaseV1* templateObject,
+                                                             std::uint16_t classType, bool offlineable);
+
+    Int32PropertyTableV1& GetObjectStateTable() { return objectStateTable_; }
+
+    // The reader and writer lock: one re-entrant exclusive lock serves both,
+    // so a thread holding it may lock again for reading or writing.
+    void LockForRead() { lock_.lock(); ++lockDepth_; }
+    void LockForWrite() { lock_.lock(); ++lockDepth_; }
+    void Unlock() { --lockDepth_; lock_.unlock(); }
+    bool IsLocked() const { return lockDepth_ > 0; }
 
 private:
     AbstractModel::ModelId model_;
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> abstractModel_;
+    Int32PropertyTableV1 objectStateTable_;
+    std::recursive_mutex lock_;
+    int lockDepth_ = 0;
+};
+
+// Holds a database locked while it lives: lock type 0 for reading, 1 for
+// writing.
+class DatabaseLocker {
+public:
+    DatabaseLocker(PropertyDatabaseV1& database, int lockType) : database_(database)
+    {
+        lockType == 1 ? database_.LockForWrite() : database_.LockForRead();
+    }
+    ~DatabaseLocker() { database_.Unlock(); }
+    DatabaseLocker(const DatabaseLocker&) = delete;
+    DatabaseLocker& operator=(const DatabaseLocker&) = delete;
+
+private:
+    PropertyDatabaseV1& database_;
 };
 
 } // namespace AbstractModelDatabase

@@ -21,6 +21,9 @@ namespace DataStorage {
 class IDataStorageManager {
 public:
     virtual ~IDataStorageManager() = default;
+    // Whether the manager has finished its work of a task type; the document
+    // can be saved once task type 1 has finished.
+    virtual bool TaskFinished(int taskType) const = 0;
 };
 
 class IDataStorageManagerPrivate : public IDataStorageManager {
@@ -35,6 +38,7 @@ public:
                        const boost::shared_ptr<ISerializer>& serializer);
 
     void Initialize() override;
+    bool TaskFinished(int) const override { return !busy_; }
     void LoadObjects(const boost::shared_ptr<AbstractModel::ObjectIdList>& ids, bool flag, const boost::any& value) override;
 
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetModel() const { return model_.lock(); }
@@ -45,6 +49,7 @@ public:
         boost::shared_ptr<AbstractModel::ObjectIdList> ids;
         bool flag;
     };
+    void TestSeamSetBusy(bool busy) { busy_ = busy; }
     bool TestSeamInitialized() const { return initialized_; }
     // Whether the model already held this manager when Initialize ran.
     bool TestSeamModelHeldManagerAtInitialize() const { return modelHeldManagerAtInitialize_; }
@@ -61,6 +66,7 @@ private:
     bool initialized_ = false;
     bool modelHeldManagerAtInitialize_ = false;
     bool holdDeliveries_ = false;
+    bool busy_ = false;
     std::vector<LoadRequest> loadRequests_;
     std::vector<boost::shared_ptr<AbstractModel::ObjectIdList>> heldDeliveries_;
 };

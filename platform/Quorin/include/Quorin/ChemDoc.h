@@ -19,12 +19,21 @@ namespace Quorin {
 
 class ChemDoc : public boost::enable_shared_from_this<ChemDoc> {
 public:
-    ChemDoc();
+    using Options = std::uint32_t;
+
+    // A null id allocates a fresh model identifier; otherwise the id's model
+    // identifier is used.
+    explicit ChemDoc(const AbstractModel::ObjectId& id = {}, Options options = 0);
     ~ChemDoc();
     ChemDoc(const ChemDoc&) = delete;
     ChemDoc& operator=(const ChemDoc&) = delete;
 
     AbstractModel::ModelId GetModelId() const { return modelId_; }
+    Options GetOptions() const { return options_; }
+    // Whether object lies in this document's tree.
+    bool Contains(const Object& object) const;
+    // Removes an object with its subtree and tells its proxy it was deleted.
+    void DeleteObject(Object* object);
     TreeRoot* GetTreeRoot() const { return root_.get(); }
     AbstractModel::ObjectId GetTreeRootId() const;
     // The framework identifier of one of this document's objects.
@@ -34,6 +43,7 @@ public:
 
 private:
     AbstractModel::ModelId modelId_;
+    Options options_;
     std::unique_ptr<DataModelPropertyDatabaseV1> database_;
     std::unique_ptr<TreeRoot> root_;
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> model_;

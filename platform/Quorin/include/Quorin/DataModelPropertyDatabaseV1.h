@@ -23,6 +23,9 @@ public:
     // The document's object of the identifier's key, when the identifier
     // names this model and the object's class.
     AbstractModelDatabase::ObjectBaseV1* GetOnlineObject(const AbstractModel::ObjectId& id, bool* online) const override;
+    // A new stored object of the class, with a fresh object number.
+    AbstractModel::ObjectId CreateObjectAsDefaultNew(const AbstractModelDatabase::ObjectBaseV1* templateObject,
+                                                     std::uint16_t classType, bool offlineable) override;
 
 private:
     ChemDoc& document_;

@@ -17,12 +17,40 @@ namespace Quorin {
 
 using ClassType = std::uint16_t;
 
+// The classes of the library: type, class name, common name, type name and
+// the class it derives from. Stand-in decision: the names of molecules and
+// conformations agree with the framework's texts; name lookups ignore case.
+struct ClassInfo {
+    ClassType type;
+    const char* className;
+    const char* commonName;
+    const char* typeName;
+    ClassType baseType;
+};
+
+class ClassNameTable {
+public:
+    // The class name of a class type, empty when unknown.
+    static std::string FindName(ClassType type);
+    static const ClassInfo* Find(ClassType type);
+    static const std::vector<ClassInfo>& All();
+};
+
 class Base {
 public:
     Base(ClassType classType, bool offlineable);
     virtual ~Base();
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
+
+    // A new object number from the process-wide counter.
+    static std::uint32_t AllocateOID(bool offlineable);
+    static std::string GetCommonName(const std::string& className);
+    static std::string GetTypeName(ClassType type);
+    static std::string FindClassName(ClassType type) { return ClassNameTable::FindName(type); }
+    // The class type of a class name, 0 when unknown.
+    static ClassType FindClassType(const std::string& className);
+    static bool IsDerivedFrom(ClassType type, ClassType base);
 
     std::uint32_t GetOID() const { return oid_; }
     ClassType GetClassType() const { return classType_; }
@@ -40,19 +68,39 @@ public:
     // The live object of an object number, or null.
     static Object* GetObjectA(std::uint32_t oid);
 
+    bool IsA(std::uint16_t classType) const override { return IsDerivedFrom(GetClassType(), classType); }
+
     Object* GetParent() const { return parent_; }
     void SetParent(Object* parent) { parent_ = parent; }
     const std::string& GetLabel() const { return label_; }
     void SetLabel(const std::string& label) { label_ = label; }
+    virtual bool IsVisible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+    std::uint32_t GetColor() const { return color_; }
+    void SetColor(std::uint32_t color) { color_ = color; }
 
 private:
     Object* parent_ = nullptr;
     std::string label_;
+    bool visible_ = true;
+    std::uint32_t color_ = 0;
 };
 
 class TreeNode : public Object {
 public:
     using Object::Object;
+
+    bool IsActive() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
+    bool IsSelected() const { return selected_; }
+    void SetSelected(bool selected) { selected_ = selected; }
+    bool IsSelectable() const { return selectable_; }
+    void SetSelectable(bool selectable) { selectable_ = selectable; }
+    int IsVisibilityLocked() const { return visibilityLocked_; }
+    void SetVisibilityLocked(bool locked) { visibilityLocked_ = locked ? 1 : 0; }
+    // Tells the document that an offline-able object changed; counted.
+    void NotifyOfflineableModified() { ++offlineableNotices_; }
+    int GetOfflineableNotices() const { return offlineableNotices_; }
 
     // Takes ownership of child and returns it.
     Object* AddChild(std::unique_ptr<Object> child);
@@ -61,12 +109,30 @@ public:
 
 private:
     std::vector<std::unique_ptr<Object>> children_;
+    bool active_ = true;
+    bool selected_ = false;
+    bool selectable_ = true;
+    int visibilityLocked_ = 0;
+    int offlineableNotices_ = 0;
 };
 
 class TreeRoot : public TreeNode {
 public:
     static constexpr ClassType classType = 1;
     TreeRoot() : TreeNode(classType, false) {}
+};
+
+class Conformation : public TreeNode {
+public:
+    static constexpr ClassType classType = 3;
+    Conformation() : TreeNode(classType, true) {}
+};
+
+// A residue-like group of atoms inside a molecule; not offline-able.
+class Residue : public TreeNode {
+public:
+    static constexpr ClassType classType = 5;
+    Residue() : TreeNode(classType, false) {}
 };
 
 } // namespace Quorin

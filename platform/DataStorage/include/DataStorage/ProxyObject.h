@@ -1,0 +1,93 @@
+#pragma once
+// Proxy objects: one per object identifier, answering for the loaded object
+// while it is online and from the stored data while it is offline.
+//
+// Stand-in decisions: the stored data of an object lives in its model's data
+// storage database (StoredObject); a proxy reads and writes it there, and
+// answers as an object without stored data when the database or the record is
+// gone. No proxy class derives from enable_shared_from_this: whoever creates a
+// proxy wraps it by its concrete type.
+
+#include <AbstractModel/IObject.h>
+
+#include <boost/any.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace DataStorage {
+
+struct StoredObject {
+    std::wstring name;
+    bool selected = false;
+    bool selectable = true;
+    bool visible = true;
+    bool visibilityLocked = false;
+    std::map<std::wstring, boost::any> properties;
+};
+
+using PropertyList = std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>>;
+
+class IProxyObject : public AbstractModel::IObject {
+public:
+    virtual bool CanBeOfflined() const = 0;
+    virtual void SetOnline(bool notify) = 0;
+    virtual bool ProxiedObjectDeleted() const = 0;
+    virtual void NotifyProxiedObjectDeleted() = 0;
+    // The properties that storing this object writes.
+    virtual void GetPropertiesToStore(PropertyList& properties) const = 0;
+};
+
+class ProxyObject : public IProxyObject {
+public:
+    explicit ProxyObject(const AbstractModel::ObjectId& id) : id_(id) {}
+
+    AbstractModel::ObjectId GetId() const override { return id_; }
+    boost::shared_ptr<AbstractModel::IAbstractModel> GetModel(bool required) const override;
+    std::wstring GetType() const override { return {}; }
+    std::wstring GetName() const override;
+    int SetName(const std::wstring& name) override;
+    bool IsActive() const override { return true; }
+    bool IsOnline() const override { return online_; }
+    bool CanBeOfflined() const override { return id_.IsOfflineable(); }
+    bool IsSelected() const override;
+    bool IsSelectable() const override;
+    bool IsVisible() const override;
+    bool IsVisibilityLocked() const override;
+    boost::any GetProperty(const std::wstring& name) const override;
+    int SetProperty(const std::wstring& name, const boost::any& value) override;
+    int SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags) override;
+    int RemoveProperty(const std::wstring& name) override;
+    void SetOnline(bool notify) override { SetIsOnline(true, notify); }
+    bool ProxiedObjectDeleted() const override { return deleted_; }
+    void NotifyProxiedObjectDeleted() override { deleted_ = true; }
+    // The stored properties, in name order.
+    void GetPropertiesToStore(PropertyList& properties) const override;
+
+    // Set by the data storage when it hands out the proxy.
+    void InitializeOnlineState(bool online) { online_ = online; }
+    int GetInstantiationNotices() const { return instantiationNotices_; }
+
+protected:
+    void SetIsOnline(bool online, bool) { online_ = online; }
+    void NotifyObjectInstantiated() { ++instantiationNotices_; }
+    StoredObject* FindStoredObject() const;
+
+private:
+    AbstractModel::ObjectId id_;
+    bool online_ = false;
+    bool deleted_ = false;
+    int instantiationNotices_ = 0;
+};
+
+// A batch of properties to store for objects.
+class PropertiesBatch {
+public:
+    virtual ~PropertiesBatch() = default;
+};
+
+} // namespace DataStorage

@@ -1,0 +1,59 @@
+#pragma once
+// A loaded molecule with real chemistry, and the import that makes molecules
+// from MOL and SD text.
+//
+// Stand-in decisions: a molecule keeps its structure as read; its figures are
+// computed by the chemistry helper that the toolkit stand-in shares, so a
+// loaded molecule and the same molecule stored as text give the same values.
+// Partial charges are assigned when the molecule is made (Gasteiger), and
+// GetSumOfPartialCharges answers their sum.
+
+#include <Quorin/Object.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace RDKit {
+class ROMol;
+}
+
+namespace Quorin {
+
+class ChemDoc;
+
+class Molecule : public TreeNode {
+public:
+    static constexpr ClassType classType = 2;
+
+    explicit Molecule(std::unique_ptr<RDKit::ROMol> structure);
+    ~Molecule() override;
+
+    virtual float CalculateMolWeight() const;
+    virtual double CalculateExactWeight() const;
+    virtual double CalculateFastVolume() const;
+    virtual double CalculateSumOfFormalCharges() const;
+    virtual double CalculateSumOfPartialCharges() const;
+    virtual double GetSumOfPartialCharges() const { return partialChargeSum_; }
+    virtual std::string CalculateMolFormula() const;
+    virtual std::string CalculateComposition(bool percent) const;
+    virtual int CalculateNumberAtoms() const;
+
+    const RDKit::ROMol& GetStructure() const { return *structure_; }
+
+private:
+    std::unique_ptr<RDKit::ROMol> structure_;
+    double partialChargeSum_;
+};
+
+struct ImportResult {
+    std::vector<Molecule*> molecules;
+    // One line per record that could not be read, with its number.
+    std::vector<std::string> failures;
+};
+
+// Reads every record of MOL or SD text into molecules under the document's
+// tree root, each labelled with its record's title line.
+ImportResult ImportMolecules(ChemDoc& document, const std::string& text);
+
+} // namespace Quorin

@@ -1,0 +1,61 @@
+#include <Quorin/ChemDoc.h>
+#include <Quorin/Molecule.h>
+
+#include <ChemistryHelper/MoleculeFigures.h>
+#include <ChemistryHelper/MoleculeReader.h>
+
+#include <GraphMol/ROMol.h>
+
+#include <sstream>
+
+namespace Quorin {
+
+Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure)
+    : TreeNode(classType, true), structure_(std::move(structure)),
+      partialChargeSum_(ChemistryHelper::NetPartialCharge(*structure_)) {}
+
+Molecule::~Molecule() = default;
+
+float Molecule::CalculateMolWeight() const { return float(ChemistryHelper::AverageMolecularWeight(*structure_)); }
+double Molecule::CalculateExactWeight() const { return ChemistryHelper::ExactMass(*structure_); }
+double Molecule::CalculateFastVolume() const { return ChemistryHelper::VanDerWaalsVolume(*structure_); }
+double Molecule::CalculateSumOfFormalCharges() const { return ChemistryHelper::NetFormalCharge(*structure_); }
+double Molecule::CalculateSumOfPartialCharges() const { return ChemistryHelper::NetPartialCharge(*structure_); }
+std::string Molecule::CalculateMolFormula() const { return ChemistryHelper::Formula(*structure_, false); }
+std::string Molecule::CalculateComposition(bool) const { return ChemistryHelper::Composition(*structure_); }
+int Molecule::CalculateNumberAtoms() const { return ChemistryHelper::AtomCount(*structure_); }
+
+ImportResult ImportMolecules(ChemDoc& document, const std::string& text)
+{
+    ImportResult result;
+    std::istringstream lines(text);
+    std::string line, record;
+    int number = 0;
+    const auto finish = [&] {
+        if (record.find_first_not_of(" \t\r\n") == std::string::npos)
+            return;
+        ++number;
+        auto read = ChemistryHelper::ReadMolecule(record, ChemistryHelper::MoleculeFormat::Mol);
+        if (!read.molecule) {
+            result.failures.push_back("record " + std::to_string(number) + ": " + read.failure);
+            return;
+        }
+        const std::string title = record.substr(0, record.find('\n'));
+        auto molecule = std::make_unique<Molecule>(std::unique_ptr<RDKit::ROMol>(read.molecule.release()));
+        molecule->SetLabel(title);
+        result.molecules.push_back(static_cast<Molecule*>(document.GetTreeRoot()->AddChild(std::move(molecule))));
+    };
+    while (std::getline(lines, line)) {
+        if (line.rfind("$$$$", 0) == 0) {
+            finish();
+            record.clear();
+        } else if (record.empty() || record.find("M  END") == std::string::npos) {
+            // Data items after "M  END" belong to the SD record, not the MOL block.
+            record += line + "\n";
+        }
+    }
+    finish();
+    return result;
+}
+
+} // namespace Quorin
