@@ -1,0 +1,47 @@
+#pragma once
+
+#include <ChemistryHelper/Export.h>
+
+#include <GraphMol/ROMol.h>
+
+#include <string>
+
+namespace ChemistryHelper {
+
+// Figures of one sanitized molecule. Implicit hydrogens count in every
+// figure except AtomCount. A molecule that has been read, loaded or stored
+// as text gives the same figures as long as its graph is the same.
+
+// Number of atoms of the molecule graph as read: hydrogens written as atoms
+// count, implicit hydrogens do not.
+CHEMISTRYHELPER_EXPORT int AtomCount(RDKit::ROMol const& molecule);
+
+// Hill-order formula with the net charge appended ("C2H5NO2", "C2H3O2-").
+// With separateIsotopes, isotopes are written on their own ("[13C]", "D").
+CHEMISTRYHELPER_EXPORT std::string Formula(RDKit::ROMol const& molecule, bool separateIsotopes);
+
+// Mass percent per element in Hill order, two decimals, separated by ", ":
+// "C 49.48%, H 5.19%, N 28.85%, O 16.48%".
+CHEMISTRYHELPER_EXPORT std::string Composition(RDKit::ROMol const& molecule);
+
+// Average molecular weight and monoisotopic (exact) mass, in daltons.
+CHEMISTRYHELPER_EXPORT double AverageMolecularWeight(RDKit::ROMol const& molecule);
+CHEMISTRYHELPER_EXPORT double ExactMass(RDKit::ROMol const& molecule);
+
+// Additive van der Waals volume in cubic angstroms, from the graph alone:
+//   V = sum of atomic sphere volumes 4/3 pi r^3 (Bondi radii; the periodic
+//       table's van der Waals radius for elements Bondi does not list)
+//       - 5.92 per bond - 14.7 per aromatic ring - 3.8 per non-aromatic ring,
+// counting implicit hydrogens as atoms with their bonds, and rings as the
+// smallest set of smallest rings (Zhao, Abraham and Zissimos, 2003).
+CHEMISTRYHELPER_EXPORT double VanDerWaalsVolume(RDKit::ROMol const& molecule);
+
+// Sum of the formal charges.
+CHEMISTRYHELPER_EXPORT int NetFormalCharge(RDKit::ROMol const& molecule);
+
+// Sum of the Gasteiger partial charges, those of implicit hydrogens included.
+// Throws std::runtime_error when the charges are not numbers (an element
+// without Gasteiger parameters).
+CHEMISTRYHELPER_EXPORT double NetPartialCharge(RDKit::ROMol const& molecule);
+
+}  // namespace ChemistryHelper

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ChemistryHelper/Export.h>
+
+#include <GraphMol/RWMol.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ChemistryHelper {
+
+enum class MoleculeFormat { Mol, Mol2, Pdb };
+
+// A molecule read from text, or why none could be read.
+struct ReadResult {
+  std::unique_ptr<RDKit::RWMol> molecule;  // null on failure
+  std::string failure;                      // the reason, when molecule is null
+};
+
+// Reads the first molecule of a MOL (V2000 or V3000), MOL2 or PDB text,
+// sanitized and with its hydrogens kept as written. Never throws for bad
+// text: a text that cannot be read, or that holds no atom, gives a null
+// molecule and the reason.
+//
+// MOL2 text is checked before parsing (counts line, number of ATOM and BOND
+// lines, every bond's atom numbers), because the parser trusts them.
+// PDB text is bonded from its CONECT records when it has any, and by atom
+// distances only when it has none; PDB carries no bond orders other than
+// repeated CONECT entries, so a ligand without them comes out single-bonded.
+CHEMISTRYHELPER_EXPORT ReadResult ReadMolecule(std::string_view text, MoleculeFormat format);
+
+}  // namespace ChemistryHelper

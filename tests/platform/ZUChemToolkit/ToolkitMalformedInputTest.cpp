@@ -1,0 +1,189 @@
+#include "ToolkitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/algorithm/string/replace.hpp>
+
+#include <functional>
+#include <random>
+
+namespace toolkit_test {
+namespace {
+
+class MalformedInput : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadToolkit(); }
+
+  // Reads the text into a fresh molecule and expects a failure with a reason
+  // that leaves the molecule empty.
+  static void ExpectRefused(std::string const& text, int format) {
+    MolIO io;
+    Molecule molecule;
+    Reason reason;
+    EXPECT_FALSE(io->ReadMolecule(text.data(), static_cast<int>(text.size()), format, molecule.get(), &reason));
+    EXPECT_FALSE(reason.Text().empty());
+    EXPECT_EQ(molecule->GetAtomCount(), 0);
+  }
+};
+
+std::string GarbageBytes() {
+  std::mt19937 random(11);
+  std::string bytes(600, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+std::string Replaced(std::string text, std::string const& from, std::string const& to) {
+  boost::algorithm::replace_first(text, from, to);
+  return text;
+}
+
+std::string const pentavalentCarbonMol =
+    "\n  hand-made\n\n  6  5  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.0000    0.0000    0.0000 F   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -1.0000    0.0000    0.0000 F   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    0.0000    1.0000    0.0000 F   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    0.0000   -1.0000    0.0000 F   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    0.0000    0.0000    1.0000 F   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  0\n  1  3  1  0\n  1  4  1  0\n  1  5  1  0\n  1  6  1  0\nM  END\n";
+
+std::string const pentavalentCarbonMol2 =
+    "@<TRIPOS>MOLECULE\nhand-made\n6 5 1 0 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n"
+    "1 C1 0 0 0 C.3 1 MOL 0\n2 F2 1 0 0 F 1 MOL 0\n3 F3 -1 0 0 F 1 MOL 0\n"
+    "4 F4 0 1 0 F 1 MOL 0\n5 F5 0 -1 0 F 1 MOL 0\n6 F6 0 0 1 F 1 MOL 0\n"
+    "@<TRIPOS>BOND\n1 1 2 1\n2 1 3 1\n3 1 4 1\n4 1 5 1\n5 1 6 1\n";
+
+std::string const pentavalentCarbonPdb =
+    "HETATM    1  C1  UNL     1       0.000   0.000   0.000  1.00  0.00           C\n"
+    "HETATM    2  F1  UNL     1       1.300   0.000   0.000  1.00  0.00           F\n"
+    "HETATM    3  F2  UNL     1      -1.300   0.000   0.000  1.00  0.00           F\n"
+    "HETATM    4  F3  UNL     1       0.000   1.300   0.000  1.00  0.00           F\n"
+    "HETATM    5  F4  UNL     1       0.000  -1.300   0.000  1.00  0.00           F\n"
+    "HETATM    6  F5  UNL     1       0.000   0.000   1.300  1.00  0.00           F\n"
+    "CONECT    1    2    3    4    5\nCONECT    1    6\nEND\n";
+
+struct BadText {
+  char const* name;
+  std::string text;
+  int format;
+};
+
+std::vector<BadText> BadTexts() {
+  std::string const mol = ReadFixture("caffeine.mol");
+  std::string const mol2 = ReadFixture("caffeine.mol2");
+  std::string const pdb = ReadFixture("caffeine.pdb");
+  return {
+      {"empty MOL", "", ZUMolFormatMol},
+      {"empty MOL2", "", ZUMolFormatMol2},
+      {"empty PDB", "", ZUMolFormatPdb},
+      {"truncated MOL", mol.substr(0, mol.size() / 2), ZUMolFormatMol},
+      {"truncated MOL2", mol2.substr(0, mol2.size() / 2), ZUMolFormatMol2},
+      {"garbage as MOL", GarbageBytes(), ZUMolFormatMol},
+      {"garbage as MOL2", GarbageBytes(), ZUMolFormatMol2},
+      {"garbage as PDB", GarbageBytes(), ZUMolFormatPdb},
+      {"MOL claiming more atoms than it has", Replaced(mol, " 24 25  0", " 30 25  0"), ZUMolFormatMol},
+      {"MOL claiming fewer atoms than it has", Replaced(mol, " 24 25  0", " 20 25  0"), ZUMolFormatMol},
+      {"MOL2 claiming more atoms than it has", Replaced(mol2, "\n24 25 ", "\n30 25 "), ZUMolFormatMol2},
+      {"MOL2 claiming more bonds than it has", Replaced(mol2, "\n24 25 ", "\n24 26 "), ZUMolFormatMol2},
+      {"MOL2 bond to atom 0", Replaced(mol2, "     1     1     2 1\n", "     1     0     2 1\n"), ZUMolFormatMol2},
+      {"MOL2 bond past the last atom", Replaced(mol2, "     1     1     2 1\n", "     1     1    25 1\n"),
+       ZUMolFormatMol2},
+      {"MOL2 without a molecule record", Replaced(mol2, "@<TRIPOS>MOLECULE", "@<TRIPOS>COMMENT"), ZUMolFormatMol2},
+      {"PDB without atoms", "REMARK nothing here\nEND\n", ZUMolFormatPdb},
+      {"pentavalent carbon in MOL", pentavalentCarbonMol, ZUMolFormatMol},
+      {"pentavalent carbon in MOL2", pentavalentCarbonMol2, ZUMolFormatMol2},
+      {"pentavalent carbon in PDB", pentavalentCarbonPdb, ZUMolFormatPdb},
+      {"a MOL text read as format 2", mol, ZUMolFormatSmiles},
+      {"a MOL text read as an unknown format", mol, 99},
+  };
+}
+
+TEST_F(MalformedInput, IsRefusedWithAReason) {
+  for (BadText const& bad : BadTexts()) {
+    SCOPED_TRACE(bad.name);
+    ExpectRefused(bad.text, bad.format);
+  }
+}
+
+// Every prefix of a valid text that ends at a line break either reads or
+// fails with a reason; PDB has no counts, so a prefix of it may still hold
+// a smaller molecule.
+TEST_F(MalformedInput, EveryLinePrefixOfAFixtureReadsOrFailsCleanly) {
+  for (auto const& [fixture, format] : {std::pair{"caffeine.mol", ZUMolFormatMol},
+                                        std::pair{"caffeine.v3000.mol", ZUMolFormatMol},
+                                        std::pair{"caffeine.mol2", ZUMolFormatMol2},
+                                        std::pair{"caffeine.pdb", ZUMolFormatPdb}}) {
+    std::string const text = ReadFixture(fixture);
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1)) {
+      SCOPED_TRACE(std::string(fixture) + " up to byte " + std::to_string(end));
+      MolIO io;
+      Molecule molecule;
+      Reason reason;
+      bool const read = io->ReadMolecule(text.data(), static_cast<int>(end), format, molecule.get(), &reason);
+      EXPECT_EQ(read, molecule->GetAtomCount() > 0);
+      EXPECT_EQ(read, reason.Text().empty());
+    }
+  }
+}
+
+// A molecule that another library made.
+class ForeignMolecule final : public iZUMolecule {
+ public:
+  int GetAtomCount() const override { return 1; }
+  int GetAtomFormalCharge(int) const override { return 0; }
+};
+
+TEST_F(MalformedInput, MissingOrForeignArgumentsFailWithAReasonOrWithoutAReasonObject) {
+  std::string const text = ReadFixture("caffeine.mol");
+  int const length = static_cast<int>(text.size());
+  MolIO io;
+  MolPropCalc calc;
+  Molecule empty;
+  ForeignMolecule foreign;
+  char const* out = nullptr;
+  int outLength = 0;
+  double value = 0;
+  using Call = std::function<int(iZUChemAPIException*)>;
+  std::vector<std::pair<char const*, Call>> const calls = {
+      {"read without text", [&](auto e) { return io->ReadMolecule(nullptr, length, ZUMolFormatMol, empty.get(), e); }},
+      {"read a negative length", [&](auto e) { return io->ReadMolecule(text.data(), -1, ZUMolFormatMol, empty.get(), e); }},
+      {"read into no molecule", [&](auto e) { return io->ReadMolecule(text.data(), length, ZUMolFormatMol, nullptr, e); }},
+      {"read into a foreign molecule",
+       [&](auto e) { return io->ReadMolecule(text.data(), length, ZUMolFormatMol, &foreign, e); }},
+      {"write an empty molecule",
+       [&](auto e) { return io->WriteMolecule(empty.get(), &out, &outLength, ZUMolFormatSmiles, e); }},
+      {"write a foreign molecule",
+       [&](auto e) { return io->WriteMolecule(&foreign, &out, &outLength, ZUMolFormatSmiles, e); }},
+      {"write without output", [&](auto e) { return io->WriteMolecule(empty.get(), nullptr, nullptr, ZUMolFormatSmiles, e); }},
+      {"formula of an empty molecule", [&](auto e) { return calc->CalculateFormula(empty.get(), 1, &out, &outLength, e); }},
+      {"composition of no molecule", [&](auto e) { return calc->CalculateComposition(nullptr, &out, &outLength, e); }},
+      {"weight of an empty molecule", [&](auto e) { return calc->CalculateWeight(empty.get(), &value, e); }},
+      {"mass without output", [&](auto e) { return calc->CalculateMass(empty.get(), nullptr, e); }},
+      {"volume of a foreign molecule", [&](auto e) { return calc->CalculateVolume(&foreign, &value, e); }},
+      {"partial charge of an empty molecule",
+       [&](auto e) { return calc->CalculateNetPartialCharge(empty.get(), &value, e); }},
+  };
+  for (auto const& [what, call] : calls) {
+    Reason reason;
+    EXPECT_EQ(call(&reason), 0) << what;
+    EXPECT_NE(reason.Text(), "") << what;
+    EXPECT_EQ(call(nullptr), 0) << what;
+  }
+}
+
+TEST_F(MalformedInput, ElementsWithoutGasteigerParametersFailThePartialChargeOnly) {
+  std::string const text = MolTextFromSmiles("C[Se]C");
+  MolIO io;
+  MolPropCalc calc;
+  Molecule molecule;
+  Reason reason;
+  double value = 0;
+  ASSERT_TRUE(io->ReadMolecule(text.data(), static_cast<int>(text.size()), ZUMolFormatMol, molecule.get(), &reason));
+  EXPECT_TRUE(calc->CalculateVolume(molecule.get(), &value, &reason));
+  EXPECT_FALSE(calc->CalculateNetPartialCharge(molecule.get(), &value, &reason));
+  EXPECT_EQ(reason.Text(), "Gasteiger charges are not defined for this molecule");
+}
+
+}  // namespace
+}  // namespace toolkit_test
