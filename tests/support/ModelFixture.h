@@ -3,8 +3,14 @@
 
 #include <AbstractModel/IAbstractModel.h>
 #include <Quorin/ChemDoc.h>
+#include <Quorin/Molecule.h>
 
 #include <boost/make_shared.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace QelTesting {
 
@@ -16,6 +22,26 @@ inline boost::shared_ptr<Quorin::ChemDoc> MakeDocument()
 inline AbstractModel::IAbstractModelPrivate& ModelOf(const Quorin::ChemDoc& document)
 {
     return *document.GetAbstractModel();
+}
+
+// A molecule fixture's MOL text.
+inline std::string FixtureText(const std::string& name)
+{
+    std::ifstream file(std::string(QEL_FIXTURES_DIR) + "/" + name);
+    if (!file)
+        throw std::runtime_error("missing fixture " + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Loads a molecule fixture into the document.
+inline Quorin::Molecule& LoadMolecule(Quorin::ChemDoc& document, const std::string& name)
+{
+    auto imported = Quorin::ImportMolecules(document, FixtureText(name));
+    if (imported.molecules.size() != 1)
+        throw std::runtime_error("fixture " + name + " did not read as one molecule");
+    return *imported.molecules.front();
 }
 
 } // namespace QelTesting

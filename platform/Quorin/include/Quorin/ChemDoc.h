@@ -40,6 +40,8 @@ public:
     AbstractModel::ObjectId GetObjectId(const Object& object) const;
     DataModelPropertyDatabaseV1& GetDatabase() const { return *database_; }
     const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& GetAbstractModel() const { return model_; }
+    // Test seam: lets go of the model, as when the library drops it early.
+    void TestSeamReleaseModel() { model_.reset(); }
 
 private:
     AbstractModel::ModelId modelId_;
