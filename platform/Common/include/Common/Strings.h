@@ -8,4 +8,8 @@ namespace Common {
 std::wstring ToWString(const std::string& text);
 std::string ToSString(const std::wstring& text);
 
+// Compares two texts ignoring the case of ASCII letters: below 0, 0 or above 0
+// as the first sorts before, with or after the second.
+int CompareNoCase(const std::string& first, const std::string& second);
+
 } // namespace Common

@@ -1,0 +1,61 @@
+#pragma once
+// One property of a molecular-library object as the library hands it out: its
+// name, its fields, a type number, access flags and its value as text.
+//
+// Stand-in decisions: a default-made property is the empty one that the library
+// answers for a name that an object does not have. The type number says how the
+// text reads (among others 1 text, 2 boolean, 3 colour, 5 3-D point, 6 2-D
+// point, 8 integer; 0 declares no type). A property of several parts (a point,
+// say) lists one field per part, each with its own name and text.
+
+#include <Windows/Mfc.h>
+
+#include <utility>
+#include <vector>
+
+namespace Quorin {
+
+class ObjectProperty {
+public:
+    using PropertyType = int;
+
+    enum Access : unsigned { Readable = 1, Writable = 2, Visible = 4, Hidden = 8 };
+
+    struct Field {
+        CStringA name;
+        CStringA value;
+    };
+
+    ObjectProperty() = default;
+    ObjectProperty(CStringA name, PropertyType type, CStringA value, unsigned access = Readable | Writable | Visible,
+                   std::vector<Field> fields = {})
+        : name_(std::move(name)), type_(type), value_(std::move(value)), access_(access), fields_(std::move(fields))
+    {
+    }
+
+    bool IsEmpty() const { return name_.IsEmpty(); }
+    const CStringA& GetName() const { return name_; }
+    PropertyType GetPropertyType() const { return type_; }
+    CStringA GetStringValue() const { return value_; }
+
+    bool IsReadable() const { return (access_ & Readable) != 0; }
+    bool IsWritable() const { return (access_ & Writable) != 0; }
+    bool IsVisible() const { return (access_ & Visible) != 0; }
+    bool IsHidden() const { return (access_ & Hidden) != 0; }
+
+    int GetFieldCount() const { return static_cast<int>(fields_.size()); }
+    // The name and text of a field; empty for an index outside the fields.
+    CStringA GetFieldName(int index) const { return InFields(index) ? fields_[index].name : CStringA(); }
+    CStringA GetFieldValue(int index) const { return InFields(index) ? fields_[index].value : CStringA(); }
+
+private:
+    bool InFields(int index) const { return index >= 0 && index < GetFieldCount(); }
+
+    CStringA name_;
+    PropertyType type_ = 0;
+    CStringA value_;
+    unsigned access_ = 0;
+    std::vector<Field> fields_;
+};
+
+} // namespace Quorin
