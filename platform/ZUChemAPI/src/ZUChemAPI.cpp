@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <string>
 
 namespace {
 
@@ -20,7 +19,7 @@ struct Toolkit {
 };
 
 std::mutex loadMutex;
-Toolkit loadedToolkit;                       // filled once, under loadMutex
+Toolkit loadedToolkit;                         // filled once, under loadMutex
 std::atomic<Toolkit const*> toolkit{nullptr};  // &loadedToolkit once filled
 
 template <typename Function>
