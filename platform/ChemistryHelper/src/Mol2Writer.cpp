@@ -93,8 +93,8 @@ std::string SybylType(Atom const& atom) {
     case 15:
       return "P.3";
     case 16:
-      if (CountTerminalOxygens(atom) == 1 && atom.getDegree() == 3) return "S.O";
-      if (CountTerminalOxygens(atom) == 2 && atom.getDegree() == 4) return "S.O2";
+      if (atom.getDegree() == 3 && CountTerminalOxygens(atom) == 1) return "S.O";
+      if (atom.getDegree() == 4 && CountTerminalOxygens(atom) >= 2) return "S.O2";
       return HasDoubleBond(atom) ? "S.2" : "S.3";
     default:
       return atom.getSymbol();
@@ -119,6 +119,13 @@ double PartialCharge(Atom const& atom) {
   return std::isfinite(charge) ? charge : 0.0;
 }
 
+// The molecule's name up to its first line break: the record takes one line.
+std::string NameLine(RDKit::ROMol const& molecule) {
+  std::string name;
+  molecule.getPropIfPresent(RDKit::common_properties::_Name, name);
+  return name.substr(0, name.find_first_of("\r\n"));
+}
+
 }  // namespace
 
 std::string Mol2Text(RDKit::ROMol const& molecule) {
@@ -130,7 +137,7 @@ std::string Mol2Text(RDKit::ROMol const& molecule) {
 
   std::ostringstream text;
   text << "@<TRIPOS>MOLECULE\n"
-       << (mol.hasProp("_Name") ? mol.getProp<std::string>("_Name") : std::string()) << '\n'
+       << NameLine(mol) << '\n'
        << mol.getNumAtoms() << ' ' << mol.getNumBonds() << " 1 0 0\nSMALL\nGASTEIGER\n\n@<TRIPOS>ATOM\n";
   for (Atom const* atom : mol.atoms()) {
     unsigned const index = atom->getIdx();

@@ -4,6 +4,7 @@
 #include "RdkitSettings.h"
 
 #include <GraphMol/FileParsers/FileParsers.h>
+#include <RDGeneral/Invariant.h>
 
 #include <regex>
 
@@ -31,6 +32,14 @@ RDKit::RWMol* Parse(std::string const& text, MoleculeFormat format) {
   throw std::invalid_argument("unknown molecule format");
 }
 
+// RDKit's parsers report an index out of range, for example a bond to an
+// atom that the text lacks, as a bare expression; the kind and the failed
+// comparison make the reason readable: "Range Error: idx (98 < 24)".
+std::string DescribeViolation(Invar::Invariant const& violation) {
+  std::string const user = violation.toUserString();
+  return user.substr(0, user.find('\n')) + ": " + violation.what() + " (" + violation.getExpression() + ")";
+}
+
 }  // namespace
 
 ReadResult ReadMolecule(std::string_view text, MoleculeFormat format) {
@@ -38,6 +47,8 @@ ReadResult ReadMolecule(std::string_view text, MoleculeFormat format) {
   ReadResult result;
   try {
     result.molecule.reset(Parse(std::string(text), format));
+  } catch (Invar::Invariant const& violation) {
+    result.failure = DescribeViolation(violation);
   } catch (std::exception const& error) {
     result.failure = error.what();
   } catch (...) {

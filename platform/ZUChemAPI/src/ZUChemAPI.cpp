@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <string>
 
 namespace {
 
@@ -20,7 +19,7 @@ struct Toolkit {
 };
 
 std::mutex loadMutex;
-Toolkit loadedToolkit;                       // filled once, under loadMutex
+Toolkit loadedToolkit;                         // filled once, under loadMutex
 std::atomic<Toolkit const*> toolkit{nullptr};  // &loadedToolkit once filled
 
 template <typename Function>
@@ -64,13 +63,15 @@ extern "C" {
 int zuLoadZUChemAPILibrary(char const* path) {
   if (!path || path[0] != '/') return 0;
   std::lock_guard<std::mutex> const lock(loadMutex);
+  if (Toolkit const* loaded = toolkit.load(std::memory_order_acquire)) {
+    // Succeeds only for the library already loaded, which RTLD_NOLOAD finds
+    // without loading anything else.
+    void* library = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library && library == loaded->library;
+  }
   void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (!library) return 0;
-  if (Toolkit const* loaded = toolkit.load(std::memory_order_acquire)) {
-    // dlopen hands back the same handle for a library that is already open.
-    dlclose(library);
-    return library == loaded->library;
-  }
   Toolkit entries;
   if (!ResolveAll(library, entries)) {
     dlclose(library);

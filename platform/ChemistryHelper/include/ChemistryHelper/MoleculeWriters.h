@@ -17,7 +17,8 @@ CHEMISTRYHELPER_EXPORT std::string PlainSmiles(RDKit::ROMol const& molecule);
 // types and Gasteiger partial charges, such that the MOL2 reader gives back
 // the same molecule, formal charges included. Coordinates come from the
 // first conformer; without one every atom sits at the origin and no
-// stereochemistry is carried.
+// stereochemistry is carried. Throws what RDKit throws for a molecule that it
+// cannot kekulize (one that was never sanitized).
 CHEMISTRYHELPER_EXPORT std::string Mol2Text(RDKit::ROMol const& molecule);
 
 // V2000 MOL block of the molecule as it is (V3000 when it is too large).
