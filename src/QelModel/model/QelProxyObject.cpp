@@ -20,50 +20,31 @@ std::wstring QelProxyObject::GetType() const
 
 bool QelProxyObject::IsActive() const
 {
-    if (ProxiedObjectDeleted())
-        return false;
-    if (!IsOnline())
-        return true;
-    auto* node = OnlineNode();
-    return node && node->IsActive();
+    return !ProxiedObjectDeleted() && AnswerOnline(true, [](const Quorin::TreeNode& node) { return node.IsActive(); });
 }
 
 bool QelProxyObject::IsSelected() const
 {
-    if (ProxiedObjectDeleted())
-        return false;
-    if (!IsOnline())
-        return ProxyObject::IsSelected();
-    auto* node = OnlineNode();
-    return node && node->IsSelected();
+    return !ProxiedObjectDeleted()
+        && AnswerOnline(ProxyObject::IsSelected(), [](const Quorin::TreeNode& node) { return node.IsSelected(); });
 }
 
 bool QelProxyObject::IsSelectable() const
 {
-    if (ProxiedObjectDeleted())
-        return false;
-    if (!IsOnline())
-        return ProxyObject::IsSelectable();
-    auto* node = OnlineNode();
-    return node && node->IsSelectable();
+    return !ProxiedObjectDeleted()
+        && AnswerOnline(ProxyObject::IsSelectable(), [](const Quorin::TreeNode& node) { return node.IsSelectable(); });
 }
 
 bool QelProxyObject::IsVisible() const
 {
-    if (!IsOnline())
-        return ProxyObject::IsVisible();
-    auto* node = OnlineNode();
-    return node && node->IsVisible();
+    return AnswerOnline(ProxyObject::IsVisible(), [](const Quorin::TreeNode& node) { return node.IsVisible(); });
 }
 
 bool QelProxyObject::IsVisibilityLocked() const
 {
-    if (ProxiedObjectDeleted())
-        return false;
-    if (!IsOnline())
-        return ProxyObject::IsVisibilityLocked();
-    auto* node = OnlineNode();
-    return node && node->IsVisibilityLocked() != 0;
+    return !ProxiedObjectDeleted() && AnswerOnline(ProxyObject::IsVisibilityLocked(), [](const Quorin::TreeNode& node) {
+        return node.IsVisibilityLocked() != 0;
+    });
 }
 
 std::uint32_t QelProxyObject::GetQelObjectId() const

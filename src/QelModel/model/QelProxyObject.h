@@ -3,10 +3,7 @@
 // the object is online and from the stored data while it is offline.
 
 #include <DataStorage/ProxyObject.h>
-
-namespace Quorin {
-class TreeNode;
-}
+#include <Quorin/Object.h>
 
 namespace QelModel {
 
@@ -30,6 +27,16 @@ public:
 
 private:
     Quorin::TreeNode* OnlineNode() const;
+    // The stored answer while offline; online, the loaded node's answer, or
+    // false when the node can no longer be found.
+    template <class Query>
+    bool AnswerOnline(bool offlineAnswer, Query query) const
+    {
+        if (!IsOnline())
+            return offlineAnswer;
+        auto* node = OnlineNode();
+        return node && query(*node);
+    }
 };
 
 } // namespace QelModel
