@@ -1,5 +1,7 @@
 #include "QelAbstractModel.h"
 
+#include <QelModel/PropertyDictionary.h>
+
 #include <Common/Exception.h>
 #include <DataStorage/DataStorageManager.h>
 #include <Quorin/ChemDoc.h>
@@ -20,7 +22,8 @@ void QelAbstractModel::CreateComponents(const boost::shared_ptr<::AbstractModel:
     auto serializer = DataStorage::DataStorageSerializer::CreateMainSerializer(self, Common::URI(true), 1);
     boost::shared_ptr<DataStorage::DataStorageManager> manager(new DataStorage::DataStorageManager(self, serializer));
     RegisterSignalReceiver(GetId(), this);
-    InitializeComponents(manager, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    boost::shared_ptr<PropertyDictionary> propertyDictionary(new PropertyDictionary(self));
+    InitializeComponents(manager, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, propertyDictionary);
     manager->Initialize();
 }
 
