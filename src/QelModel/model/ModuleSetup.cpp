@@ -42,6 +42,12 @@ RegistryLockLifetime registryLockLifetime;
 boost::shared_ptr<QelSignalReceiver> globalEventReceiver = CreateGlobalEventReceiver();
 Common::SharedPointerClearer<QelSignalReceiver> globalEventReceiverClearer(globalEventReceiver, 809);
 
+} // namespace
+
+Common::ThreadLocalData<std::wostringstream, StreamCreator> registeredNameStreams;
+
+namespace {
+
 const Common::StringTableEntry moduleStrings[] = {
     {0x20C0000, L"QEL"},
     {0x20C0001, L"QEL2"},

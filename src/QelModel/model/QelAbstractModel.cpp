@@ -3,6 +3,8 @@
 
 #include <QelModel/QelDataObject.h>
 
+#include <QelModel/PropertyDictionary.h>
+
 #include <Common/Exception.h>
 #include <DataStorage/DataStorageManager.h>
 #include <Quorin/ChemDoc.h>
@@ -26,7 +28,9 @@ void QelAbstractModel::CreateComponents(const boost::shared_ptr<::AbstractModel:
     boost::shared_ptr<::AbstractModel::IObjectFactory> offlineFactory(new QelOfflineObjectFactory(self));
     boost::shared_ptr<::AbstractModel::IObjectFactory> plainFactory(new QelObjectFactory(self, 2));
     RegisterSignalReceiver(GetId(), this);
-    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, nullptr, nullptr, nullptr, nullptr);
+    boost::shared_ptr<PropertyDictionary> propertyDictionary(new PropertyDictionary(self));
+    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, nullptr, nullptr, nullptr,
+                         propertyDictionary);
     manager->Initialize();
 }
 

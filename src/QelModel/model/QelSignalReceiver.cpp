@@ -1,4 +1,5 @@
 #include "QelSignalReceiver.h"
+#include "CriticalSectionGuard.h"
 #include "ModuleStatics.h"
 
 #include <QelModel/SharedPointerClearer.h>
@@ -26,25 +27,6 @@ boost::shared_ptr<Map> RegistryMap()
     }
     return map;
 }
-
-class CriticalSectionGuard {
-public:
-    explicit CriticalSectionGuard(LPCRITICAL_SECTION section) : section_(section)
-    {
-        if (section_)
-            EnterCriticalSection(section_);
-    }
-    ~CriticalSectionGuard()
-    {
-        if (section_)
-            LeaveCriticalSection(section_);
-    }
-    CriticalSectionGuard(const CriticalSectionGuard&) = delete;
-    CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
-
-private:
-    LPCRITICAL_SECTION section_;
-};
 
 class GlobalQelEventReceiver : public QelSignalReceiver {
 public:

@@ -20,7 +20,6 @@ TEST(QelAbstractModel, MissingComponentsAreEmptyOrAnError)
         [&](bool r) { return !model.GetTabularModel(r); },
         [&](bool r) { return !model.GetExternalTableController(r); },
         [&](bool r) { return !model.GetObjectSalvager(r); },
-        [&](bool r) { return !model.GetPropertyDictionary(r); },
     };
     for (const auto& accessor : accessors) {
         EXPECT_TRUE(accessor(false));
