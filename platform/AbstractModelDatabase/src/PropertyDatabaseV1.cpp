@@ -40,6 +40,31 @@ std::int32_t Int32PropertyTableV1::GetValue(const AbstractModel::ObjectId& id) c
     return entry == values_.end() ? 0 : entry->second;
 }
 
+std::uint32_t DynamicPropertiesPropertyTableV1::GetPropertyNameId(const std::wstring& name, bool registerUnknown)
+{
+    auto known = ids_.find(name);
+    if (known != ids_.end())
+        return known->second;
+    if (!registerUnknown)
+        return 0;
+    names_.push_back(name);
+    return ids_[name] = std::uint32_t(names_.size());
+}
+
+bool DynamicPropertiesPropertyTableV1::GetPropertyNames(const std::vector<unsigned int>& ids,
+                                                        std::vector<std::wstring>& names) const
+{
+    names.clear();
+    for (auto id : ids) {
+        if (id == 0 || id > names_.size()) {
+            names.clear();
+            return false;
+        }
+        names.push_back(names_[id - 1]);
+    }
+    return true;
+}
+
 PropertyDatabaseV1::PropertyDatabaseV1(AbstractModel::ModelId model) : model_(model)
 {
     objectStateTable_.database_ = this;

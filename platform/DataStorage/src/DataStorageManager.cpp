@@ -1,6 +1,55 @@
 #include <DataStorage/DataStorageManager.h>
+#include <DataStorage/DataStoragePropertyDatabaseV1.h>
+
 
 namespace DataStorage {
+namespace {
+
+// Whether two values hold the same type and the same value, for the types
+// that stored properties use.
+bool SameValue(const boost::any& a, const boost::any& b)
+{
+    if (a.type() != b.type())
+        return false;
+    if (auto* text = boost::any_cast<std::string>(&a))
+        return *text == boost::any_cast<std::string>(b);
+    if (auto* text = boost::any_cast<std::wstring>(&a))
+        return *text == boost::any_cast<std::wstring>(b);
+    if (auto* number = boost::any_cast<int>(&a))
+        return *number == boost::any_cast<int>(b);
+    if (auto* number = boost::any_cast<double>(&a))
+        return *number == boost::any_cast<double>(b);
+    if (auto* flag = boost::any_cast<bool>(&a))
+        return *flag == boost::any_cast<bool>(b);
+    return false;
+}
+
+class StoredPropertyLookup : public AbstractModel::ILookupObjectByProperty {
+public:
+    StoredPropertyLookup(AbstractModel::ModelId model, std::wstring name) : model_(model), name_(std::move(name)) {}
+
+    std::wstring GetPropertyName() const override { return name_; }
+    std::vector<AbstractModel::ObjectId> Find(const boost::any& value) const override
+    {
+        std::vector<AbstractModel::ObjectId> found;
+        auto* database = dynamic_cast<DataStoragePropertyDatabaseV1*>(
+            AbstractModelDatabase::PropertyDatabaseV1::GetInstance(model_, false));
+        if (!database)
+            return found;
+        for (const auto& [id, stored] : database->GetStoredObjects()) {
+            auto property = stored.properties.find(name_);
+            if (property != stored.properties.end() && SameValue(property->second, value))
+                found.push_back(id);
+        }
+        return found;
+    }
+
+private:
+    AbstractModel::ModelId model_;
+    std::wstring name_;
+};
+
+} // namespace
 
 boost::shared_ptr<ISerializer> DataStorageSerializer::CreateMainSerializer(
     const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& model, const Common::URI&, int type)
@@ -28,6 +77,14 @@ void DataStorageManager::LoadObjects(const boost::shared_ptr<AbstractModel::Obje
         heldDeliveries_.push_back(ids);
     else
         Deliver(*ids);
+}
+
+boost::shared_ptr<AbstractModel::ILookupObjectByProperty> DataStorageManager::InitializeLookupObjectByProperty(const std::wstring& name)
+{
+    auto model = model_.lock();
+    if (!model)
+        return {};
+    return boost::shared_ptr<AbstractModel::ILookupObjectByProperty>(new StoredPropertyLookup(model->GetId(), name));
 }
 
 void DataStorageManager::TestSeamReleaseDeliveries()

@@ -53,6 +53,15 @@ void ChemDoc::DeleteObject(Object* object)
     database_->NotifyObjectDeleted(id);
 }
 
+bool ChemDoc::ApplyCommand(Command& command)
+{
+    offeredCommands_.emplace_back(command.Copy());
+    if (refuseCommands_ || !command.IsSuitable(this))
+        return false;
+    command.DisplayWaitCursor();
+    return command.Do(this);
+}
+
 AbstractModel::ObjectId ChemDoc::GetTreeRootId() const
 {
     return GetObjectId(*root_);

@@ -14,7 +14,18 @@ Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure)
     : TreeNode(classType, true), structure_(std::move(structure)),
       partialChargeSum_(ChemistryHelper::NetPartialCharge(*structure_)) {}
 
+Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid)
+    : TreeNode(classType, oid), structure_(std::move(structure)),
+      partialChargeSum_(ChemistryHelper::NetPartialCharge(*structure_)) {}
+
 Molecule::~Molecule() = default;
+
+std::unique_ptr<RDKit::ROMol> ReadStructure(const std::string& molText, std::string& failure)
+{
+    auto read = ChemistryHelper::ReadMolecule(molText, ChemistryHelper::MoleculeFormat::Mol);
+    failure = read.failure;
+    return std::unique_ptr<RDKit::ROMol>(read.molecule.release());
+}
 
 float Molecule::CalculateMolWeight() const { return float(ChemistryHelper::AverageMolecularWeight(*structure_)); }
 double Molecule::CalculateExactWeight() const { return ChemistryHelper::ExactMass(*structure_); }
@@ -35,13 +46,14 @@ ImportResult ImportMolecules(ChemDoc& document, const std::string& text)
         if (record.find_first_not_of(" \t\r\n") == std::string::npos)
             return;
         ++number;
-        auto read = ChemistryHelper::ReadMolecule(record, ChemistryHelper::MoleculeFormat::Mol);
-        if (!read.molecule) {
-            result.failures.push_back("record " + std::to_string(number) + ": " + read.failure);
+        std::string failure;
+        auto structure = ReadStructure(record, failure);
+        if (!structure) {
+            result.failures.push_back("record " + std::to_string(number) + ": " + failure);
             return;
         }
         const std::string title = record.substr(0, record.find('\n'));
-        auto molecule = std::make_unique<Molecule>(std::unique_ptr<RDKit::ROMol>(read.molecule.release()));
+        auto molecule = std::make_unique<Molecule>(std::move(structure));
         molecule->SetLabel(title);
         result.molecules.push_back(static_cast<Molecule*>(document.GetTreeRoot()->AddChild(std::move(molecule))));
     };

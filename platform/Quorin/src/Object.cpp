@@ -3,6 +3,7 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
@@ -92,9 +93,17 @@ bool Base::IsDerivedFrom(ClassType type, ClassType base)
 
 Base::Base(ClassType classType, bool offlineable) : oid_(NextOID(offlineable)), classType_(classType) {}
 
+Base::Base(ClassType classType, ExistingOID oid) : oid_(oid.oid), classType_(classType) {}
+
 Base::~Base() = default;
 
 Object::Object(ClassType classType, bool offlineable) : Base(classType, offlineable)
+{
+    std::lock_guard<std::mutex> guard(Registry().mutex);
+    Registry().objects[GetOID()] = this;
+}
+
+Object::Object(ClassType classType, ExistingOID oid) : Base(classType, oid)
 {
     std::lock_guard<std::mutex> guard(Registry().mutex);
     Registry().objects[GetOID()] = this;
@@ -129,6 +138,38 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
     children_.erase(it);
     removed->SetParent(nullptr);
     return removed;
+}
+
+void TreeRoot::UpdateTypeTracker()
+{
+    trackedTypes_.clear();
+    const std::function<void(const TreeNode&)> visit = [&](const TreeNode& node) {
+        for (const auto& child : node.GetChildren()) {
+            trackedTypes_[child->GetClassType()].push_back(child->GetOID());
+            if (auto* childNode = dynamic_cast<const TreeNode*>(child.get()))
+                visit(*childNode);
+        }
+    };
+    visit(*this);
+}
+
+void TreeRoot::GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const
+{
+    names.RemoveAll();
+    types.RemoveAll();
+    for (const auto& tracked : trackedTypes_) {
+        names.Add(CStringA(ClassNameTable::FindName(tracked.first)));
+        types.Add(tracked.first);
+    }
+}
+
+void TreeRoot::GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const
+{
+    oids.RemoveAll();
+    auto tracked = trackedTypes_.find(type);
+    if (tracked != trackedTypes_.end())
+        for (auto oid : tracked->second)
+            oids.Add(oid);
 }
 
 } // namespace Quorin

@@ -1,5 +1,6 @@
 #include "DataStorageAbstractModel.h"
 
+#include <AbstractModelDatabase/PropertyDatabaseV1.h>
 #include <Common/Exception.h>
 #include <DataStorage/DataStorageManager.h>
 
@@ -55,6 +56,25 @@ boost::shared_ptr<::AbstractModel::IPropertyDictionary> DataStorageAbstractModel
 boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> DataStorageAbstractModel::GetSharedModel()
 {
     return shared_from_this();
+}
+
+std::uint32_t DataStorageAbstractModel::GetPropertyNameId(const std::wstring& name, bool registerUnknown)
+{
+    auto* database = AbstractModelDatabase::PropertyDatabaseV1::GetInstance(GetId(), false);
+    return database ? database->GetDynamicPropertiesTable().GetPropertyNameId(name, registerUnknown) : 0;
+}
+
+bool DataStorageAbstractModel::GetPropertyNames(const std::vector<unsigned int>& ids, std::vector<std::wstring>& names)
+{
+    auto* database = AbstractModelDatabase::PropertyDatabaseV1::GetInstance(GetId(), false);
+    return database && database->GetDynamicPropertiesTable().GetPropertyNames(ids, names);
+}
+
+boost::shared_ptr<::AbstractModel::ILookupObjectByProperty>
+DataStorageAbstractModel::InitializeLookupObjectByProperty(const std::wstring& name)
+{
+    auto manager = GetDataStorageManagerPrivate(false);
+    return manager ? manager->InitializeLookupObjectByProperty(name) : nullptr;
 }
 
 void DataStorageAbstractModel::InitializeComponents(

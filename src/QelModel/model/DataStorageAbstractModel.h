@@ -24,6 +24,12 @@ public:
     boost::shared_ptr<::AbstractModel::IPropertyDictionary> GetPropertyDictionary(bool required) override;
     boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> GetSharedModel() override;
 
+    // Forwarded to the dynamic properties of the model's property database;
+    // without a database, names are not found.
+    std::uint32_t GetPropertyNameId(const std::wstring& name, bool registerUnknown) override;
+    bool GetPropertyNames(const std::vector<unsigned int>& ids, std::vector<std::wstring>& names) override;
+    boost::shared_ptr<::AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) override;
+
 protected:
     // Takes the components, then hands the manager to the framework base.
     void InitializeComponents(const boost::shared_ptr<DataStorage::IDataStorageManagerPrivate>& manager,

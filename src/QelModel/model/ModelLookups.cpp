@@ -4,6 +4,7 @@
 #include <Common/Strings.h>
 
 #include <boost/algorithm/string/case_conv.hpp>
+#include <QelModel/IModelHelper.h>
 #include <Quorin/Object.h>
 
 namespace QelModel {
@@ -39,6 +40,20 @@ std::wstring GetClassTypeName(const AbstractModel::ObjectId& id)
 unsigned short FindClassTypeByName(const std::wstring& name)
 {
     return Quorin::Base::FindClassType(boost::algorithm::to_lower_copy(Common::ToSString(name)));
+}
+
+int GetTypeTrackerOIDs(Quorin::TreeRoot* root, unsigned short classType, Quorin::OIDArray& oids)
+{
+    root->GetTypeTrackerOIDArray(oids, classType);
+    return oids.GetSize();
+}
+
+bool ExecuteCommandThroughModel(boost::shared_ptr<AbstractModel::IAbstractModel> model, Quorin::Command& command,
+                                bool first, bool second)
+{
+    auto helper = boost::dynamic_pointer_cast<IModelHelper>(model);
+    model.reset();
+    return helper && helper->ExecuteCommand(command, first, second);
 }
 
 } // namespace QelModel

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include <AbstractModel/IAbstractModel.h>
+#include <Quorin/Object.h>
+
 namespace Quorin {
-class Base;
-class Object;
+class Command;
 }
 
 namespace QelModel {
@@ -32,5 +34,14 @@ std::wstring GetClassTypeName(const AbstractModel::ObjectId& id);
 
 // The class type of a class name in any case, 0 when unknown.
 unsigned short FindClassTypeByName(const std::wstring& name);
+
+// Fills oids with the object numbers of one class below the root, as its type
+// tracker last recorded them, and answers their number.
+int GetTypeTrackerOIDs(Quorin::TreeRoot* root, unsigned short classType, Quorin::OIDArray& oids);
+
+// Runs a command through a model's own command road; false when the model is
+// not one of this module's.
+bool ExecuteCommandThroughModel(boost::shared_ptr<AbstractModel::IAbstractModel> model, Quorin::Command& command,
+                                bool first, bool second);
 
 } // namespace QelModel

@@ -8,6 +8,7 @@
 #include <QelModel/IModelHelper.h>
 
 #include <Persistence/DataObject.h>
+#include <Quorin/OIV.h>
 
 #include <boost/weak_ptr.hpp>
 
@@ -32,11 +33,34 @@ public:
     boost::shared_ptr<DataStorage::IProxyObject> GetRootObject(bool required) override;
     virtual void SetModelHelper(boost::shared_ptr<IModelHelper> helper) { helper_ = std::move(helper); }
 
+    std::wstring GetTypeFromId(const ::AbstractModel::ObjectId& id) override;
+    void SelectObjects(const std::vector<::AbstractModel::ObjectId>& ids, bool flag) override;
+    void DeselectObjects(const std::vector<::AbstractModel::ObjectId>&, bool) override {}
+    void HideObjects(const std::vector<::AbstractModel::ObjectId>& ids, bool flag) override;
+    void ShowObjects(const std::vector<::AbstractModel::ObjectId>& ids, bool flag) override;
+    void InstantiateObject(const ::AbstractModel::ObjectId& id, bool flag) override;
+    boost::shared_ptr<boost::any> CalculateProperty(const ::AbstractModel::ObjectId& id, std::uint32_t property) override;
+    void CalculateAllProperties(const ::AbstractModel::ObjectId& id,
+                                std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>>& properties) override;
+
+    // With a delegate, forwarded to it; otherwise commands run on the watched
+    // document and clients are not notified.
+    bool ExecuteCommand(Quorin::Command& command, bool first, bool second) override;
+    void UpdateClients(long code, long value, const boost::any& data) override;
+
     void OnObjectsRequested(const ::AbstractModel::ObjectId& id,
                             const boost::shared_ptr<Common::VectorInterface<::AbstractModel::ObjectId>>& ids,
                             bool flag) override;
 
 private:
+    // Objects that have become available: the ones this model asked for are
+    // reported to the clients, others are instantiated in the document.
+    void HandleLoadedObjects(const Common::VectorInterface<::AbstractModel::ObjectId>& ids);
+    // The online objects of a request, by object number.
+    Quorin::OIV::Array CollectObjects(const std::vector<::AbstractModel::ObjectId>& ids);
+    // Runs a command that the model builds itself; its result is not used.
+    void Run(Quorin::Command&& command) { ExecuteCommand(command, false, true); }
+
     boost::weak_ptr<Quorin::ChemDoc> document_;
     boost::shared_ptr<IModelHelper> helper_;
     boost::weak_ptr<Persistence::IDataObject> dataObject_;

@@ -2,7 +2,7 @@
 
 #include "ModelLookups.h"
 #include "ModuleStatics.h"
-#include "PropertyStoreList.h"
+#include "CalculatedProperties.h"
 
 #include <Quorin/Molecule.h>
 

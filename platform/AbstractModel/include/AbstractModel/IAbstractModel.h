@@ -6,6 +6,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace DataStorage {
 class IDataStorageManager;
 class IDataStorageManagerPrivate;
@@ -15,6 +18,8 @@ class IDataObject;
 }
 
 namespace AbstractModel {
+
+class ILookupObjectByProperty;
 
 // A model as the framework's clients see it. Component accessors take a
 // trailing flag: with true, a missing component throws Common::Exception
@@ -32,9 +37,23 @@ public:
     virtual boost::shared_ptr<IObjectFactory> GetObjectFactory(std::uint32_t kind, bool required) = 0;
     virtual boost::shared_ptr<IObjectSalvager> GetObjectSalvager(bool required) = 0;
     virtual boost::shared_ptr<IPropertyDictionary> GetPropertyDictionary(bool required) = 0;
+    virtual std::uint32_t GetPropertyNameId(const std::wstring& name, bool registerUnknown) = 0;
+    virtual bool GetPropertyNames(const std::vector<unsigned int>& ids, std::vector<std::wstring>& names) = 0;
+    virtual boost::shared_ptr<ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
     virtual boost::shared_ptr<IObject> GetObjectFromId(const ObjectId& id) = 0;
+    virtual std::wstring GetTypeFromId(const ObjectId& id) = 0;
+    virtual void SelectObjects(const std::vector<ObjectId>& ids, bool flag) = 0;
+    virtual void DeselectObjects(const std::vector<ObjectId>& ids, bool flag) = 0;
+    virtual void HideObjects(const std::vector<ObjectId>& ids, bool flag) = 0;
+    virtual void ShowObjects(const std::vector<ObjectId>& ids, bool flag) = 0;
+    virtual void InstantiateObject(const ObjectId& id, bool flag) = 0;
     virtual boost::shared_ptr<Persistence::IDataObject> GetDataObject() = 0;
     virtual ObjectId GetRootId() = 0;
+    // One calculated property of a loaded molecule by its string identifier,
+    // or empty.
+    virtual boost::shared_ptr<boost::any> CalculateProperty(const ObjectId& id, std::uint32_t property) = 0;
+    virtual void CalculateAllProperties(const ObjectId& id,
+                                        std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>>& properties) = 0;
 
     virtual ModelSignals& GetSignals() = 0;
 

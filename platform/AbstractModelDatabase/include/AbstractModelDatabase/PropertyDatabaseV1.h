@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace AbstractModelDatabase {
 
@@ -33,6 +35,21 @@ class ObjectBaseV1 : public ObjectBaseTypeV1 {
 
 class PropertyDatabaseV1;
 
+// The names of a model's dynamic properties and their numeric identifiers.
+// Stand-in decision: identifiers start at 1 in order of registration; 0
+// answers an unknown name that is not to be registered.
+class DynamicPropertiesPropertyTableV1 {
+public:
+    std::uint32_t GetPropertyNameId(const std::wstring& name, bool registerUnknown);
+    // The names of all identifiers, in order; false, with names cleared, when
+    // one is unknown.
+    bool GetPropertyNames(const std::vector<unsigned int>& ids, std::vector<std::wstring>& names) const;
+
+private:
+    std::map<std::wstring, std::uint32_t> ids_;
+    std::vector<std::wstring> names_;
+};
+
 // A table of one 32-bit value per object, keyed by the object's unique key.
 // Stand-in decision: the default value is 0; setting an object to the default
 // removes its entry. Every change with notification counts one notice.
@@ -47,6 +64,21 @@ public:
 
 private:
     friend class PropertyDatabaseV1;
+
+// The names of a model's dynamic properties and their numeric identifiers.
+// Stand-in decision: identifiers start at 1 in order of registration; 0
+// answers an unknown name that is not to be registered.
+class DynamicPropertiesPropertyTableV1 {
+public:
+    std::uint32_t GetPropertyNameId(const std::wstring& name, bool registerUnknown);
+    // The names of all identifiers, in order; false, with names cleared, when
+    // one is unknown.
+    bool GetPropertyNames(const std::vector<unsigned int>& ids, std::vector<std::wstring>& names) const;
+
+private:
+    std::map<std::wstring, std::uint32_t> ids_;
+    std::vector<std::wstring> names_;
+};
     PropertyDatabaseV1* database_ = nullptr;
     std::map<std::uint32_t, std::int32_t> values_;
     int changeNotices_ = 0;
@@ -77,6 +109,7 @@ public:
                                                              std::uint16_t classType, bool offlineable);
 
     Int32PropertyTableV1& GetObjectStateTable() { return objectStateTable_; }
+    DynamicPropertiesPropertyTableV1& GetDynamicPropertiesTable() { return dynamicProperties_; }
 
     // The reader and writer lock: one re-entrant exclusive lock serves both,
     // so a thread holding it may lock again for reading or writing.
@@ -89,6 +122,7 @@ private:
     AbstractModel::ModelId model_;
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> abstractModel_;
     Int32PropertyTableV1 objectStateTable_;
+    DynamicPropertiesPropertyTableV1 dynamicProperties_;
     std::recursive_mutex lock_;
     int lockDepth_ = 0;
 };

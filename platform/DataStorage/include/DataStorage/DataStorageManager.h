@@ -8,6 +8,7 @@
 // them later, to order events.
 
 #include <AbstractModel/IAbstractModel.h>
+#include <AbstractModel/ILookupObjectByProperty.h>
 #include <DataStorage/Serializer.h>
 
 #include <boost/any.hpp>
@@ -30,6 +31,7 @@ class IDataStorageManagerPrivate : public IDataStorageManager {
 public:
     virtual void Initialize() = 0;
     virtual void LoadObjects(const boost::shared_ptr<AbstractModel::ObjectIdList>& ids, bool flag, const boost::any& value) = 0;
+    virtual boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
 };
 
 class DataStorageManager : public IDataStorageManagerPrivate {
@@ -40,6 +42,9 @@ public:
     void Initialize() override;
     bool TaskFinished(int) const override { return !busy_; }
     void LoadObjects(const boost::shared_ptr<AbstractModel::ObjectIdList>& ids, bool flag, const boost::any& value) override;
+    // Looks the property up among the model's stored objects; values compare
+    // as text of the same held type.
+    boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) override;
 
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetModel() const { return model_.lock(); }
     const boost::shared_ptr<ISerializer>& GetSerializer() const { return serializer_; }

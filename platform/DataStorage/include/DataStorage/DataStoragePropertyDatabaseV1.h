@@ -31,6 +31,12 @@ public:
     // Tells a handed-out proxy that its loaded object has been deleted.
     void NotifyObjectDeleted(const AbstractModel::ObjectId& id);
 
+    // Test seam: hands out proxy for id from now on (held weakly, as any).
+    void TestSeamPutProxy(const AbstractModel::ObjectId& id, const boost::shared_ptr<IProxyObject>& proxy)
+    {
+        proxies_[id] = proxy;
+    }
+
 private:
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
     std::map<AbstractModel::ObjectId, boost::weak_ptr<IProxyObject>> proxies_;

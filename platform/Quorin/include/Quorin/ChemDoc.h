@@ -7,6 +7,7 @@
 // under it and obtains its model from the registered model creator, which it
 // keeps until it is destroyed.
 
+#include <Quorin/Command.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 #include <Quorin/Object.h>
 
@@ -14,6 +15,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace Quorin {
 
@@ -40,8 +42,16 @@ public:
     AbstractModel::ObjectId GetObjectId(const Object& object) const;
     DataModelPropertyDatabaseV1& GetDatabase() const { return *database_; }
     const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& GetAbstractModel() const { return model_; }
-    // Test seam: lets go of the model, as when the library drops it early.
+    // Runs a command: false when it is not suitable or fails. Every command
+    // offered is logged as a copy, for tests to read what it was given.
+    bool ApplyCommand(Command& command);
+
+    // Test seams.
+    // Lets go of the model, as when the library drops it early.
     void TestSeamReleaseModel() { model_.reset(); }
+    // Refuses every command from now on.
+    void TestSeamRefuseCommands(bool refuse) { refuseCommands_ = refuse; }
+    const std::vector<std::unique_ptr<Command>>& TestSeamOfferedCommands() const { return offeredCommands_; }
 
 private:
     AbstractModel::ModelId modelId_;
@@ -49,6 +59,8 @@ private:
     std::unique_ptr<DataModelPropertyDatabaseV1> database_;
     std::unique_ptr<TreeRoot> root_;
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> model_;
+    bool refuseCommands_ = false;
+    std::vector<std::unique_ptr<Command>> offeredCommands_;
 };
 
 } // namespace Quorin

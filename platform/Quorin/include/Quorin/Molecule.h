@@ -27,6 +27,7 @@ public:
     static constexpr ClassType classType = 2;
 
     explicit Molecule(std::unique_ptr<RDKit::ROMol> structure);
+    Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid);
     ~Molecule() override;
 
     virtual float CalculateMolWeight() const;
@@ -51,6 +52,9 @@ struct ImportResult {
     // One line per record that could not be read, with its number.
     std::vector<std::string> failures;
 };
+
+// A molecule read from MOL text, or null with the reason in failure.
+std::unique_ptr<RDKit::ROMol> ReadStructure(const std::string& molText, std::string& failure);
 
 // Reads every record of MOL or SD text into molecules under the document's
 // tree root, each labelled with its record's title line.

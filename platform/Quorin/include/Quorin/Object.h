@@ -7,8 +7,10 @@
 // owns its children.
 
 #include <AbstractModelDatabase/PropertyDatabaseV1.h>
+#include <Windows/Mfc.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@
 namespace Quorin {
 
 using ClassType = std::uint16_t;
+using OIDArray = CArray<std::uint32_t>;
+
+// The object number of an object that is made again, as when a stored object
+// is loaded.
+struct ExistingOID {
+    std::uint32_t oid;
+};
 
 // The classes of the library: type, class name, common name, type name and
 // the class it derives from. Stand-in decision: the names of molecules and
@@ -39,6 +48,7 @@ public:
 class Base {
 public:
     Base(ClassType classType, bool offlineable);
+    Base(ClassType classType, ExistingOID oid);
     virtual ~Base();
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
@@ -63,6 +73,7 @@ private:
 class Object : public Base, public AbstractModelDatabase::ObjectBaseV1 {
 public:
     Object(ClassType classType, bool offlineable);
+    Object(ClassType classType, ExistingOID oid);
     ~Object() override;
 
     // The live object of an object number, or null.
@@ -116,10 +127,21 @@ private:
     int offlineableNotices_ = 0;
 };
 
+// The root of a document's tree, with its type tracker: the classes of the
+// objects below it, and the object numbers of each class in tree order.
+// Stand-in decision: the tracker answers from its last UpdateTypeTracker.
 class TreeRoot : public TreeNode {
 public:
     static constexpr ClassType classType = 1;
     TreeRoot() : TreeNode(classType, false) {}
+
+    void UpdateTypeTracker();
+    // Parallel arrays of class names and class types, in ascending type.
+    void GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const;
+    void GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const;
+
+private:
+    std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
 };
 
 class Conformation : public TreeNode {

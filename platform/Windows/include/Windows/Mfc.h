@@ -1,12 +1,13 @@
 #pragma once
-// The narrow MFC string at the molecular library's interfaces: a byte string
-// that converts to and from C strings.
+// The MFC types at the molecular library's interfaces: the narrow string, the
+// growable array and the object base.
 //
 // Stand-in decisions: it holds a std::string, so it may carry bytes of any
 // value; MakeLower lower-cases ASCII letters only, as MFC does in the "C" locale.
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 class CStringA {
 public:
@@ -37,4 +38,37 @@ public:
 
 private:
     std::string text_;
+};
+
+// A growable array; indices must be in range.
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray {
+public:
+    int GetSize() const { return static_cast<int>(items_.size()); }
+    int GetCount() const { return GetSize(); }
+    bool IsEmpty() const { return items_.empty(); }
+    int Add(ARG_TYPE item)
+    {
+        items_.push_back(item);
+        return GetSize() - 1;
+    }
+    const TYPE& GetAt(int index) const { return items_[index]; }
+    TYPE& operator[](int index) { return items_[index]; }
+    const TYPE& operator[](int index) const { return items_[index]; }
+    void SetSize(int size) { items_.resize(size); }
+    void RemoveAll() { items_.clear(); }
+    const TYPE* GetData() const { return items_.data(); }
+
+private:
+    std::vector<TYPE> items_;
+};
+
+class CArchive;
+
+// The base of serialisable library objects.
+class CObject {
+public:
+    virtual ~CObject() = default;
+    virtual void Serialize(CArchive&) {}
+    virtual void AssertValid() const {}
 };
