@@ -6,6 +6,8 @@
 #include <Quorin/QelSignalBroadcaster.h>
 
 #include <map>
+#include <new>
+#include <utility>
 
 namespace QelModel {
 namespace {
@@ -13,19 +15,29 @@ namespace {
 using ReceiversByModel = std::map<AbstractModel::ModelId, QelSignalReceiver*>;
 using ModelsByReceiver = std::map<QelSignalReceiver*, AbstractModel::ModelId>;
 
+// A static object that is never destroyed.
+template <class T>
+class NeverDestroyed {
+public:
+    template <class... Args>
+    explicit NeverDestroyed(Args&&... args) { new (storage_) T(std::forward<Args>(args)...); }
+    T& Get() { return *std::launder(reinterpret_cast<T*>(storage_)); }
+
+private:
+    alignas(T) unsigned char storage_[sizeof(T)];
+};
+
 // Each map is made on first use and released by its unload callback; once
-// released it is not made again, and the registry does nothing.
+// released it is not made again, and the registry does nothing. The pointer
+// that holds it is never destroyed, so a receiver that unregisters while the
+// process exits without unloading the module finds the map, not a destroyed
+// pointer.
 template <class Map>
 boost::shared_ptr<Map> RegistryMap()
 {
-    static boost::shared_ptr<Map> map;
-    static bool made = false;
-    if (!made) {
-        made = true;
-        map.reset(new Map);
-        static Common::SharedPointerClearer<Map> clearer(map, 810);
-    }
-    return map;
+    static NeverDestroyed<boost::shared_ptr<Map>> map(new Map);
+    static Common::SharedPointerClearer<Map> clearer(map.Get(), 810);
+    return map.Get();
 }
 
 class GlobalQelEventReceiver : public QelSignalReceiver {
