@@ -6,11 +6,18 @@
 #include "QelSignalReceiver.h"
 
 #include <QelModel/SharedPointerClearer.h>
+#include <QelModel/ZUChemAPIBinding.h>
 
 #include <Common/StringLoader.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 
 namespace QelModel {
+
+const std::wstring chemApiRootVariable = L"OrvaneRoot";
+const std::wstring chemApiLibraryName = L"zuchemapi.dll";
+const std::wstring chemApiFolderName = L"bin";
+const std::wstring chemApiLoadFailure = L"Failed to load zuchemapi library";
+
 namespace {
 
 boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> CreateAbstractModel(const ::AbstractModel::ModelId& id)
@@ -41,6 +48,24 @@ RegistryLockLifetime registryLockLifetime;
 
 boost::shared_ptr<QelSignalReceiver> globalEventReceiver = CreateGlobalEventReceiver();
 Common::SharedPointerClearer<QelSignalReceiver> globalEventReceiverClearer(globalEventReceiver, 809);
+
+// Loads the chemistry toolkit, the one place where the module does, and
+// checks that it makes a reader. It runs while the module loads, where an
+// escaping exception would end the host process, so any failure answers false.
+bool ChemApiProbe() noexcept
+{
+    try {
+        LoadZUChemAPILibrary(false);
+        const ZUChemAPIMolIO reader;
+        return reader != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
+struct ChemApiProbeAtLoad {
+    ChemApiProbeAtLoad() { ChemApiProbe(); }
+} chemApiProbeAtLoad;
 
 } // namespace
 

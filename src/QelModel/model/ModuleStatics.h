@@ -10,6 +10,14 @@
 
 namespace QelModel {
 
+// The texts of the chemistry toolkit's loader: the environment variable that
+// names the host's install root, the library's file name and folder, and the
+// message of a failed load.
+extern const std::wstring chemApiRootVariable;
+extern const std::wstring chemApiLibraryName;
+extern const std::wstring chemApiFolderName;
+extern const std::wstring chemApiLoadFailure;
+
 // The type of a proxy object whose molecular object has been deleted.
 extern const std::wstring deletedObjectLabel;
 
