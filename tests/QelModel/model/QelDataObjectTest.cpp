@@ -15,8 +15,8 @@ using QelModel::QelDataObject;
 
 TEST(QelDataObject, SupportsItsOwnTypesOnly)
 {
-    auto qel = QelDataObject::Create(Common::URI(std::wstring(L"a.qel")), nullptr, 0);
-    auto qel2 = Qel2DataObject::Create(Common::URI(std::wstring(L"b.qel")), nullptr, 0);
+    auto qel = QelDataObject::Create(Common::URI(L"a.qel"), nullptr, 0);
+    auto qel2 = Qel2DataObject::Create(Common::URI(L"b.qel"), nullptr, 0);
     const struct {
         const wchar_t* type;
         bool qelSupports, qel2Supports;

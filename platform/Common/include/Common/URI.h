@@ -11,6 +11,8 @@ class URI {
 public:
     explicit URI(bool mainStorage = false) : mainStorage_(mainStorage) {}
     explicit URI(std::wstring path) : path_(std::move(path)) {}
+    // A literal path would otherwise choose the bool constructor.
+    explicit URI(const wchar_t* path) : path_(path) {}
     URI(std::wstring scheme, std::wstring path) : scheme_(std::move(scheme)), path_(std::move(path)) {}
 
     bool IsMainStorage() const { return mainStorage_; }
