@@ -55,7 +55,8 @@ void ChemDoc::DeleteObject(Object* object)
 
 bool ChemDoc::ApplyCommand(Command& command)
 {
-    offeredCommands_.emplace_back(command.Copy());
+    if (recordCommands_)
+        offeredCommands_.emplace_back(command.Copy());
     if (refuseCommands_ || !command.IsSuitable(this))
         return false;
     command.DisplayWaitCursor();

@@ -39,6 +39,8 @@ struct ModelRequests : ::testing::Test {
     boost::shared_ptr<QelModel::QelDataObject> dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
     AbstractModel::IAbstractModelPrivate& model = ModelOf(*document);
 
+    ModelRequests() { document->TestSeamRecordCommands(true); }
+
     ObjectId Load(const std::string& fixture) { return document->GetObjectId(LoadMolecule(*document, fixture)); }
     ObjectId Store(bool withText)
     {
@@ -181,6 +183,7 @@ TEST_F(ModelRequests, WithoutDelegateOrDocumentNoCommandRuns)
     EXPECT_FALSE(asHelper.ExecuteCommand(command, false, true));
 
     auto unwatched = MakeDocument(); // no document object: the model watches no document
+    unwatched->TestSeamRecordCommands(true);
     auto& unwatchedHelper = dynamic_cast<QelModel::IModelHelper&>(ModelOf(*unwatched));
     EXPECT_FALSE(unwatchedHelper.ExecuteCommand(command, false, true));
     EXPECT_TRUE(unwatched->TestSeamOfferedCommands().empty());

@@ -42,8 +42,7 @@ public:
     AbstractModel::ObjectId GetObjectId(const Object& object) const;
     DataModelPropertyDatabaseV1& GetDatabase() const { return *database_; }
     const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& GetAbstractModel() const { return model_; }
-    // Runs a command: false when it is not suitable or fails. Every command
-    // offered is logged as a copy, for tests to read what it was given.
+    // Runs a command: false when it is not suitable or fails.
     bool ApplyCommand(Command& command);
 
     // Test seams.
@@ -51,6 +50,9 @@ public:
     void TestSeamReleaseModel() { model_.reset(); }
     // Refuses every command from now on.
     void TestSeamRefuseCommands(bool refuse) { refuseCommands_ = refuse; }
+    // Keeps a copy of every command offered from now on, for tests to read
+    // what it was given.
+    void TestSeamRecordCommands(bool record) { recordCommands_ = record; }
     const std::vector<std::unique_ptr<Command>>& TestSeamOfferedCommands() const { return offeredCommands_; }
 
 private:
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<TreeRoot> root_;
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> model_;
     bool refuseCommands_ = false;
+    bool recordCommands_ = false;
     std::vector<std::unique_ptr<Command>> offeredCommands_;
 };
 
