@@ -65,20 +65,6 @@ public:
 private:
     friend class PropertyDatabaseV1;
 
-// The names of a model's dynamic properties and their numeric identifiers.
-// Stand-in decision: identifiers start at 1 in order of registration; 0
-// answers an unknown name that is not to be registered.
-class DynamicPropertiesPropertyTableV1 {
-public:
-    std::uint32_t GetPropertyNameId(const std::wstring& name, bool registerUnknown);
-    // The names of all identifiers, in order; false, with names cleared, when
-    // one is unknown.
-    bool GetPropertyNames(const std::vector<unsigned int>& ids, std::vector<std::wstring>& names) const;
-
-private:
-    std::map<std::wstring, std::uint32_t> ids_;
-    std::vector<std::wstring> names_;
-};
     PropertyDatabaseV1* database_ = nullptr;
     std::map<std::uint32_t, std::int32_t> values_;
     int changeNotices_ = 0;
