@@ -1,5 +1,6 @@
 #include <AbstractModelDatabase/PropertyDatabaseV1.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -38,6 +39,68 @@ std::int32_t Int32PropertyTableV1::GetValue(const AbstractModel::ObjectId& id) c
 {
     const auto entry = values_.find(id.key);
     return entry == values_.end() ? 0 : entry->second;
+}
+
+std::optional<HierarchicalPropertyTableV1::ChildTable>
+HierarchicalPropertyTableV1::Select(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const
+{
+    auto children = ListChildren(parent);
+    if (!children)
+        return std::nullopt;
+    ChildTable selected;
+    for (const auto& child : *children) {
+        const std::uint32_t loaded = child.loaded ? Loaded : 0u;
+        const std::uint32_t types = loaded | (child.id.IsOfflineable() ? Offlineable : Other);
+        if (types & childTypes)
+            selected.push_back(child.id);
+    }
+    return selected;
+}
+
+void HierarchicalPropertyTableV1::GetChildren(const AbstractModel::ObjectId& parent,
+                                              Common::VectorInterface<AbstractModel::ObjectId>& children,
+                                              std::uint32_t start, std::uint32_t count, std::uint32_t childTypes) const
+{
+    const auto selected = Select(parent, childTypes);
+    if (!selected || start >= selected->size())
+        return;
+    const auto first = selected->begin() + start;
+    const auto end = first + std::min<std::size_t>(count, selected->end() - first);
+    children.AppendVector(ChildTable(first, end));
+}
+
+std::uint32_t HierarchicalPropertyTableV1::GetChildCount(const AbstractModel::ObjectId& parent,
+                                                         std::uint32_t childTypes) const
+{
+    const auto selected = Select(parent, childTypes);
+    return selected ? std::uint32_t(selected->size()) : 0;
+}
+
+AbstractModel::ObjectId HierarchicalPropertyTableV1::GetChild(const AbstractModel::ObjectId& parent, std::uint32_t index,
+                                                              std::uint32_t childTypes) const
+{
+    const auto selected = Select(parent, childTypes);
+    return selected && index < selected->size() ? (*selected)[index] : AbstractModel::ObjectId();
+}
+
+std::uint32_t HierarchicalPropertyTableV1::GetChildIndex(const AbstractModel::ObjectId& child,
+                                                         std::uint32_t childTypes) const
+{
+    const auto selected = Select(GetParent(child), childTypes);
+    if (!selected)
+        return NoIndex;
+    const auto found = std::find(selected->begin(), selected->end(), child);
+    return found == selected->end() ? NoIndex : std::uint32_t(found - selected->begin());
+}
+
+const HierarchicalPropertyTableV1::ChildTable*
+HierarchicalPropertyTableV1::GetConstChildTable(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const
+{
+    auto selected = Select(parent, childTypes);
+    if (!selected)
+        return nullptr;
+    constChildTable_ = std::move(*selected);
+    return &constChildTable_;
 }
 
 std::uint32_t DynamicPropertiesPropertyTableV1::GetPropertyNameId(const std::wstring& name, bool registerUnknown)

@@ -57,6 +57,17 @@ boost::shared_ptr<ISerializer> DataStorageSerializer::CreateMainSerializer(
     return boost::shared_ptr<ISerializer>(new DataStorageSerializer(model, type));
 }
 
+void DataStorageSerializer::ReadProperties(const AbstractModel::ObjectId& id, PropertyList& properties) const
+{
+    auto model = model_.lock();
+    auto* database = model ? dynamic_cast<DataStoragePropertyDatabaseV1*>(
+                                 AbstractModelDatabase::PropertyDatabaseV1::GetInstance(model->GetId(), false))
+                           : nullptr;
+    if (auto* stored = database ? database->FindStored(id) : nullptr)
+        for (const auto& [name, value] : stored->properties)
+            properties.emplace_back(name, boost::shared_ptr<boost::any>(new boost::any(value)));
+}
+
 DataStorageManager::DataStorageManager(const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& model,
                                        const boost::shared_ptr<ISerializer>& serializer)
     : model_(model), serializer_(serializer) {}

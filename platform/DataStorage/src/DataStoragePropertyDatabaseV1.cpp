@@ -46,4 +46,14 @@ void DataStoragePropertyDatabaseV1::NotifyObjectDeleted(const AbstractModel::Obj
         proxy->NotifyProxiedObjectDeleted();
 }
 
+void DataStoragePropertyDatabaseV1::NotifyObjectOfflined(const AbstractModel::ObjectId& id)
+{
+    auto cached = proxies_.find(id);
+    if (cached == proxies_.end())
+        return;
+    auto proxy = cached->second.lock();
+    if (auto* base = dynamic_cast<ProxyObject*>(proxy.get()))
+        base->InitializeOnlineState(false);
+}
+
 } // namespace DataStorage

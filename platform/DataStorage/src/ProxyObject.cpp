@@ -23,6 +23,15 @@ boost::shared_ptr<AbstractModel::IAbstractModel> ProxyObject::GetModel(bool requ
     return model;
 }
 
+bool ProxyObject::HasChildren() const
+{
+    auto* database = AbstractModelDatabase::PropertyDatabaseV1::GetInstance(id_.GetModelId(), false);
+    auto* hierarchy = database ? database->GetHierarchyTable() : nullptr;
+    return hierarchy
+        && hierarchy->GetChildCount(id_, AbstractModelDatabase::HierarchicalPropertyTableV1::Offlineable
+                                             | AbstractModelDatabase::HierarchicalPropertyTableV1::Other) > 0;
+}
+
 std::wstring ProxyObject::GetName() const
 {
     auto* stored = FindStoredObject();
@@ -76,26 +85,41 @@ int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value)
     return SetPropertyWithFlags(name, value, 0);
 }
 
-int ProxyObject::SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int)
+int ProxyObject::SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags)
 {
     auto* stored = FindStoredObject();
     if (!stored)
         return 0;
     stored->properties[name] = value;
+    stored->propertyFlags[name] = flags;
     return 1;
 }
 
 int ProxyObject::RemoveProperty(const std::wstring& name)
 {
     auto* stored = FindStoredObject();
-    return stored && stored->properties.erase(name) ? 1 : 0;
+    if (!stored || !stored->properties.erase(name))
+        return 0;
+    stored->propertyFlags.erase(name);
+    return 1;
 }
 
 void ProxyObject::GetPropertiesToStore(PropertyList& properties) const
 {
-    if (auto* stored = FindStoredObject())
-        for (const auto& [name, value] : stored->properties)
+    GetPropertiesWithMatchingFlags(AbstractModel::PropertyFlagsMatcher(0, 0), properties);
+}
+
+void ProxyObject::GetPropertiesWithMatchingFlags(const AbstractModel::PropertyFlagsMatcher& matcher,
+                                                 PropertyList& properties) const
+{
+    auto* stored = FindStoredObject();
+    if (!stored)
+        return;
+    for (const auto& [name, value] : stored->properties) {
+        const auto flags = stored->propertyFlags.find(name);
+        if (matcher.Matches(flags == stored->propertyFlags.end() ? 0 : flags->second))
             properties.emplace_back(name, boost::shared_ptr<boost::any>(new boost::any(value)));
+    }
 }
 
 } // namespace DataStorage

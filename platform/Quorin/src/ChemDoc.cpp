@@ -19,7 +19,7 @@ ChemDoc::ChemDoc(const AbstractModel::ObjectId& id, Options options)
     : modelId_(id.IsNull() ? NextModelId() : id.GetModelId()),
       options_(options),
       database_(std::make_unique<DataModelPropertyDatabaseV1>(modelId_, *this)),
-      root_(std::make_unique<TreeRoot>())
+      root_(std::make_unique<TreeRoot>(modelId_))
 {
     if (auto creator = DataModelPropertyDatabaseV1::GetAbstractModelCreator()) {
         model_ = creator(modelId_);

@@ -5,7 +5,64 @@
 
 namespace Quorin {
 namespace {
+
 std::atomic<DataModelPropertyDatabaseV1::Creator> registeredCreator{nullptr};
+
+// The document's tree with its stored objects below the tree root.
+class DocumentHierarchyTable : public AbstractModelDatabase::HierarchicalPropertyTableV1 {
+public:
+    DocumentHierarchyTable(DataModelPropertyDatabaseV1& database, ChemDoc& document)
+        : HierarchicalPropertyTableV1(database), database_(database), document_(document) {}
+
+    AbstractModel::ObjectId GetParent(const AbstractModel::ObjectId& id) const override
+    {
+        if (auto* object = Online(id))
+            return object->GetParent() ? document_.GetObjectId(*object->GetParent()) : AbstractModel::ObjectId();
+        return database_.FindStored(id) ? document_.GetTreeRootId() : AbstractModel::ObjectId();
+    }
+
+protected:
+    std::optional<std::vector<Child>> ListChildren(const AbstractModel::ObjectId& parent) const override
+    {
+        auto* node = dynamic_cast<TreeNode*>(Online(parent));
+        if (!node)
+            return database_.FindStored(parent) ? std::make_optional(std::vector<Child>()) : std::nullopt;
+        std::vector<Child> children;
+        for (const auto& child : node->GetChildren())
+            children.push_back({document_.GetObjectId(*child), true});
+        if (node == document_.GetTreeRoot())
+            for (const auto& stored : database_.GetStoredObjects())
+                if (!Online(stored.first))
+                    children.push_back({stored.first, false});
+        return children;
+    }
+
+private:
+    Object* Online(const AbstractModel::ObjectId& id) const
+    {
+        return static_cast<Object*>(database_.GetOnlineObject(id, nullptr));
+    }
+
+    DataModelPropertyDatabaseV1& database_;
+    ChemDoc& document_;
+};
+
+} // namespace
+
+DataModelPropertyDatabaseV1::DataModelPropertyDatabaseV1(AbstractModel::ModelId model, ChemDoc& document)
+    : DataStoragePropertyDatabaseV1(model), document_(document),
+      hierarchy_(std::make_unique<DocumentHierarchyTable>(*this, document)),
+      selection_([this](const AbstractModel::ObjectId& id) { return IsSelected(id); }) {}
+
+DataModelPropertyDatabaseV1::~DataModelPropertyDatabaseV1() = default;
+
+bool DataModelPropertyDatabaseV1::IsSelected(const AbstractModel::ObjectId& id) const
+{
+    if (auto* node = dynamic_cast<TreeNode*>(GetOnlineObject(id, nullptr)))
+        return node->IsSelected();
+    const auto& stored = GetStoredObjects();
+    const auto found = stored.find(id);
+    return found != stored.end() && found->second.selected;
 }
 
 void DataModelPropertyDatabaseV1::SetAbstractModelCreator(Creator creator) { registeredCreator = creator; }

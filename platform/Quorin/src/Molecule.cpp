@@ -3,6 +3,7 @@
 
 #include <ChemistryHelper/MoleculeFigures.h>
 #include <ChemistryHelper/MoleculeReader.h>
+#include <ChemistryHelper/MoleculeWriters.h>
 
 #include <GraphMol/ROMol.h>
 
@@ -25,6 +26,15 @@ std::unique_ptr<RDKit::ROMol> ReadStructure(const std::string& molText, std::str
     auto read = ChemistryHelper::ReadMolecule(molText, ChemistryHelper::MoleculeFormat::Mol);
     failure = read.failure;
     return std::unique_ptr<RDKit::ROMol>(read.molecule.release());
+}
+
+std::string Molecule::GetMolText() const { return ChemistryHelper::MolBlockText(*structure_); }
+
+std::unique_ptr<Object> Molecule::CopyWithoutChildren() const
+{
+    auto copy = std::make_unique<Molecule>(std::make_unique<RDKit::ROMol>(*structure_));
+    CopyAttributesTo(*copy);
+    return copy;
 }
 
 float Molecule::CalculateMolWeight() const { return float(ChemistryHelper::AverageMolecularWeight(*structure_)); }

@@ -91,6 +91,8 @@ bool Base::IsDerivedFrom(ClassType type, ClassType base)
     return false;
 }
 
+bool Base::IsOfflineable() const { return (oid_ & OfflineableBit) != 0; }
+
 Base::Base(ClassType classType, bool offlineable) : oid_(NextOID(offlineable)), classType_(classType) {}
 
 Base::Base(ClassType classType, ExistingOID oid) : oid_(oid.oid), classType_(classType) {}
@@ -122,11 +124,82 @@ Object* Object::GetObjectA(std::uint32_t oid)
     return it == Registry().objects.end() ? nullptr : it->second;
 }
 
+AbstractModel::ObjectId Object::GetId() const
+{
+    const Object* top = this;
+    while (top->GetParent())
+        top = top->GetParent();
+    const auto* root = dynamic_cast<const TreeRoot*>(top);
+    return {root ? root->GetModelId() : AbstractModel::ModelId(0), GetClassType(), GetOID()};
+}
+
+bool Object::GetUserPropertyValue(const std::string& name, boost::any& value) const
+{
+    const auto property = userProperties_.find(name);
+    if (property == userProperties_.end())
+        return false;
+    value = property->second;
+    return true;
+}
+
+std::unique_ptr<Object> Object::CopyWithoutChildren() const
+{
+    auto copy = std::make_unique<Object>(GetClassType(), IsOfflineable());
+    CopyAttributesTo(*copy);
+    return copy;
+}
+
+void Object::CopyAttributesTo(Object& copy) const
+{
+    copy.label_ = label_;
+    copy.visible_ = visible_;
+    copy.color_ = color_;
+    copy.userProperties_ = userProperties_;
+}
+
+std::unique_ptr<Object> TreeNode::CopyWithoutChildren() const
+{
+    auto copy = std::make_unique<TreeNode>(GetClassType(), IsOfflineable());
+    CopyAttributesTo(*copy);
+    return copy;
+}
+
+void TreeNode::CopyAttributesTo(Object& copy) const
+{
+    Object::CopyAttributesTo(copy);
+    if (auto* node = dynamic_cast<TreeNode*>(&copy)) {
+        node->active_ = active_;
+        node->selectable_ = selectable_;
+        node->visibilityLocked_ = visibilityLocked_;
+    }
+}
+
+std::unique_ptr<Object> Conformation::CopyWithoutChildren() const
+{
+    auto copy = std::make_unique<Conformation>();
+    CopyAttributesTo(*copy);
+    return copy;
+}
+
+std::unique_ptr<Object> Residue::CopyWithoutChildren() const
+{
+    auto copy = std::make_unique<Residue>();
+    CopyAttributesTo(*copy);
+    return copy;
+}
+
 Object* TreeNode::AddChild(std::unique_ptr<Object> child)
 {
     child->SetParent(this);
     children_.push_back(std::move(child));
+    childrenCacheStale_ = true;
     return children_.back().get();
+}
+
+void TreeNode::UpdateChildrenCache()
+{
+    cachedChildCount_ = int(children_.size());
+    childrenCacheStale_ = false;
 }
 
 std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
@@ -136,6 +209,7 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
         return nullptr;
     auto removed = std::move(*it);
     children_.erase(it);
+    childrenCacheStale_ = true;
     removed->SetParent(nullptr);
     return removed;
 }

@@ -2,6 +2,7 @@
 #include "CalculatedProperties.h"
 #include "ModelLookups.h"
 #include "QelObjectFactory.h"
+#include "QelObjectSalvager.h"
 #include "QelProxyObject.h"
 
 #include <QelModel/QelDataObject.h>
@@ -67,10 +68,11 @@ void QelAbstractModel::CreateComponents(const boost::shared_ptr<::AbstractModel:
     boost::shared_ptr<::AbstractModel::IObjectFactory> onlineFactory(new QelOnlineObjectFactory(self));
     boost::shared_ptr<::AbstractModel::IObjectFactory> offlineFactory(new QelOfflineObjectFactory(self));
     boost::shared_ptr<::AbstractModel::IObjectFactory> plainFactory(new QelObjectFactory(self, 2));
+    boost::shared_ptr<::AbstractModel::IObjectSalvager> salvager(new QelObjectSalvager(self));
     GetSignals().ObjectsInstantiated.connect(this, &QelAbstractModel::HandleLoadedObjects);
     RegisterSignalReceiver(GetId(), this);
     boost::shared_ptr<PropertyDictionary> propertyDictionary(new PropertyDictionary(self));
-    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, nullptr, nullptr, nullptr,
+    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, salvager, nullptr, nullptr,
                          propertyDictionary);
     manager->Initialize();
 }

@@ -19,7 +19,6 @@ TEST(QelAbstractModel, MissingComponentsAreEmptyOrAnError)
     const std::function<bool(bool)> accessors[] = {
         [&](bool r) { return !model.GetTabularModel(r); },
         [&](bool r) { return !model.GetExternalTableController(r); },
-        [&](bool r) { return !model.GetObjectSalvager(r); },
     };
     for (const auto& accessor : accessors) {
         EXPECT_TRUE(accessor(false));

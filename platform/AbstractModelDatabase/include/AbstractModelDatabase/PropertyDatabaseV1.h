@@ -9,13 +9,17 @@
 
 #include <AbstractModel/IAbstractModel.h>
 #include <QelModel/ObjectId.h>
+#include <QelModel/ObjectIdVector.h>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +33,82 @@ public:
     virtual bool IsA(std::uint16_t classType) const = 0;
 };
 
+// The identifier of an object and the model it belongs to.
+class ObjectReferenceBaseV1 {
+public:
+    virtual ~ObjectReferenceBaseV1() = default;
+    virtual AbstractModel::ObjectId GetId() const = 0;
+    AbstractModel::ModelId GetModel() const { return GetId().GetModelId(); }
+};
+
 // The database part of a loaded object.
-class ObjectBaseV1 : public ObjectBaseTypeV1 {
+class ObjectBaseV1 : public ObjectBaseTypeV1, public ObjectReferenceBaseV1 {
 };
 
 class PropertyDatabaseV1;
+
+// The parent and child relation of a model's objects. Child types are bits:
+// Loaded children, Offlineable children (loaded or stored) and Other children
+// (those that cannot be held offline); a child counts when it has any of the
+// bits asked for, so Offlineable | Other (6) takes every child.
+// Stand-in decisions: the relation is read from the model's objects on every
+// call; a child index outside the children answers NoIndex, a child position
+// outside them the null identifier.
+class HierarchicalPropertyTableV1 {
+public:
+    enum ChildType : std::uint32_t { Loaded = 1, Offlineable = 2, Other = 4 };
+    static constexpr std::uint32_t NoIndex = 0xFFFFFFFFu;
+    using ChildTable = std::vector<AbstractModel::ObjectId>;
+
+    explicit HierarchicalPropertyTableV1(PropertyDatabaseV1& database) : database_(database) {}
+    virtual ~HierarchicalPropertyTableV1() = default;
+    HierarchicalPropertyTableV1(const HierarchicalPropertyTableV1&) = delete;
+    HierarchicalPropertyTableV1& operator=(const HierarchicalPropertyTableV1&) = delete;
+
+    PropertyDatabaseV1& GetDatabase() const { return database_; }
+
+    // The parent of an object; the null identifier above the top and for an
+    // unknown object.
+    virtual AbstractModel::ObjectId GetParent(const AbstractModel::ObjectId& id) const = 0;
+    // Appends at most count children from index start on.
+    void GetChildren(const AbstractModel::ObjectId& parent, Common::VectorInterface<AbstractModel::ObjectId>& children,
+                     std::uint32_t start, std::uint32_t count, std::uint32_t childTypes) const;
+    std::uint32_t GetChildCount(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const;
+    AbstractModel::ObjectId GetChild(const AbstractModel::ObjectId& parent, std::uint32_t index,
+                                     std::uint32_t childTypes) const;
+    // The position of an object among its parent's children of the types.
+    std::uint32_t GetChildIndex(const AbstractModel::ObjectId& child, std::uint32_t childTypes) const;
+    // The children of the types, or null for an unknown parent. The list
+    // lives until the next call; callers hold a read locker meanwhile.
+    const ChildTable* GetConstChildTable(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const;
+
+protected:
+    struct Child {
+        AbstractModel::ObjectId id;
+        bool loaded;
+    };
+    // Every child of a parent in order, or nothing for an unknown parent.
+    virtual std::optional<std::vector<Child>> ListChildren(const AbstractModel::ObjectId& parent) const = 0;
+
+private:
+    std::optional<ChildTable> Select(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const;
+
+    PropertyDatabaseV1& database_;
+    mutable ChildTable constChildTable_;
+};
+
+// A true or false value per object, read through a function from wherever
+// the model keeps it; the selection of a model's objects is one.
+class BooleanIndirectPropertyTableV1 {
+public:
+    using Reader = std::function<bool(const AbstractModel::ObjectId&)>;
+    explicit BooleanIndirectPropertyTableV1(Reader reader) : reader_(std::move(reader)) {}
+
+    bool GetValue(const AbstractModel::ObjectId& id) const { return reader_(id); }
+
+private:
+    Reader reader_;
+};
 
 // The names of a model's dynamic properties and their numeric identifiers.
 // Stand-in decision: identifiers start at 1 in order of registration; 0
@@ -93,6 +168,11 @@ public:
     virtual AbstractModel::ObjectId CreateObjectAsDefaultNew(const ObjectBaseV1* templateObject,
                                                              std::uint16_t classType, bool offlineable);
 
+    // The hierarchy and the selection of the model's objects; a plain
+    // database has neither.
+    virtual HierarchicalPropertyTableV1* GetHierarchyTable() { return nullptr; }
+    virtual BooleanIndirectPropertyTableV1* GetSelectionTable() { return nullptr; }
+
     Int32PropertyTableV1& GetObjectStateTable() { return objectStateTable_; }
     DynamicPropertiesPropertyTableV1& GetDynamicPropertiesTable() { return dynamicProperties_; }
 
@@ -112,14 +192,15 @@ private:
     int lockDepth_ = 0;
 };
 
-// Holds a database locked while it lives: lock type 0 for reading, 1 for
-// writing.
+// Holds a database, or the database of a table, locked while it lives: lock
+// type 0 for reading, 1 for writing.
 class DatabaseLocker {
 public:
     DatabaseLocker(PropertyDatabaseV1& database, int lockType) : database_(database)
     {
         lockType == 1 ? database_.LockForWrite() : database_.LockForRead();
     }
+    DatabaseLocker(const HierarchicalPropertyTableV1& table, int lockType) : DatabaseLocker(table.GetDatabase(), lockType) {}
     ~DatabaseLocker() { database_.Unlock(); }
     DatabaseLocker(const DatabaseLocker&) = delete;
     DatabaseLocker& operator=(const DatabaseLocker&) = delete;

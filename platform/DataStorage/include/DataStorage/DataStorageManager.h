@@ -32,6 +32,8 @@ public:
     virtual void Initialize() = 0;
     virtual void LoadObjects(const boost::shared_ptr<AbstractModel::ObjectIdList>& ids, bool flag, const boost::any& value) = 0;
     virtual boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
+    // The serializer that stored objects are read from and written to.
+    virtual boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const = 0;
 };
 
 class DataStorageManager : public IDataStorageManagerPrivate {
@@ -45,6 +47,7 @@ public:
     // Looks the property up among the model's stored objects; values compare
     // as text of the same held type.
     boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) override;
+    boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const override { return serializer_; }
 
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetModel() const { return model_.lock(); }
     const boost::shared_ptr<ISerializer>& GetSerializer() const { return serializer_; }

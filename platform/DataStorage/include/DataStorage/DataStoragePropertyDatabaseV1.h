@@ -30,6 +30,8 @@ public:
 
     // Tells a handed-out proxy that its loaded object has been deleted.
     void NotifyObjectDeleted(const AbstractModel::ObjectId& id);
+    // Tells a handed-out proxy that its object is now held only in storage.
+    void NotifyObjectOfflined(const AbstractModel::ObjectId& id);
 
     // Test seam: hands out proxy for id from now on (held weakly, as any).
     void TestSeamPutProxy(const AbstractModel::ObjectId& id, const boost::shared_ptr<IProxyObject>& proxy)

@@ -9,6 +9,7 @@
 // proxy wraps it by its concrete type.
 
 #include <AbstractModel/IObject.h>
+#include <AbstractModel/PropertyFlagsMatcher.h>
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
@@ -28,6 +29,8 @@ struct StoredObject {
     bool visible = true;
     bool visibilityLocked = false;
     std::map<std::wstring, boost::any> properties;
+    // The flags that each property was last set with; 0 when set without.
+    std::map<std::wstring, unsigned int> propertyFlags;
 };
 
 using PropertyList = std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>>;
@@ -38,8 +41,14 @@ public:
     virtual void SetOnline(bool notify) = 0;
     virtual bool ProxiedObjectDeleted() const = 0;
     virtual void NotifyProxiedObjectDeleted() = 0;
+    // Whether the object has children in its model's hierarchy.
+    virtual bool HasChildren() const = 0;
     // The properties that storing this object writes.
     virtual void GetPropertiesToStore(PropertyList& properties) const = 0;
+    // Appends the stored properties whose flags the matcher takes, in name
+    // order.
+    virtual void GetPropertiesWithMatchingFlags(const AbstractModel::PropertyFlagsMatcher& matcher,
+                                                PropertyList& properties) const = 0;
 };
 
 class ProxyObject : public IProxyObject {
@@ -65,8 +74,11 @@ public:
     void SetOnline(bool notify) override { SetIsOnline(true, notify); }
     bool ProxiedObjectDeleted() const override { return deleted_; }
     void NotifyProxiedObjectDeleted() override { deleted_ = true; }
+    bool HasChildren() const override;
     // The stored properties, in name order.
     void GetPropertiesToStore(PropertyList& properties) const override;
+    void GetPropertiesWithMatchingFlags(const AbstractModel::PropertyFlagsMatcher& matcher,
+                                        PropertyList& properties) const override;
 
     // Set by the data storage when it hands out the proxy.
     void InitializeOnlineState(bool online) { online_ = online; }

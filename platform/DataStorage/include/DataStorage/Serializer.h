@@ -2,6 +2,7 @@
 
 #include <AbstractModel/IAbstractModel.h>
 #include <Common/URI.h>
+#include <DataStorage/ProxyObject.h>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
@@ -13,6 +14,8 @@ class ISerializer {
 public:
     virtual ~ISerializer() = default;
     virtual int GetType() const = 0;
+    // Appends the stored properties of an object, in name order.
+    virtual void ReadProperties(const AbstractModel::ObjectId& id, PropertyList& properties) const = 0;
 };
 
 class DataStorageSerializer : public ISerializer {
@@ -25,6 +28,8 @@ public:
     DataStorageSerializer(const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& model, int type)
         : model_(model), type_(type) {}
     int GetType() const override { return type_; }
+    // Reads the model's stored objects; nothing once the model has gone.
+    void ReadProperties(const AbstractModel::ObjectId& id, PropertyList& properties) const override;
 
 private:
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;

@@ -9,6 +9,7 @@
 
 #include <Quorin/Command.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
+#include <Quorin/DocumentSettings.h>
 #include <Quorin/Object.h>
 
 #include <boost/enable_shared_from_this.hpp>
@@ -31,7 +32,18 @@ public:
     ChemDoc& operator=(const ChemDoc&) = delete;
 
     AbstractModel::ModelId GetModelId() const { return modelId_; }
+    // The options that the document was constructed with.
     Options GetOptions() const { return options_; }
+
+    // The document's settings. The redraw flags ask for views to be redrawn;
+    // the stand-in has no views.
+    void GetOptions(DataModelOptions& options) const { options.SetValues(settings_.GetValues()); }
+    void SetOptions(const DataModelOptions& options, bool /*redraw*/) { settings_.SetValues(options.GetValues()); }
+    const Matrix& GetMatrix() const { return matrix_; }
+    void SetMatrix(const Matrix& matrix, bool /*redraw*/) { matrix_ = matrix; }
+    const TableLayout& GetTableLayout() const { return tableLayout_; }
+    void SetTableLayout(const TableLayout& layout) { tableLayout_ = layout; }
+    void CopyTableLayout(const ChemDoc& source) { tableLayout_ = source.tableLayout_; }
     // Whether object lies in this document's tree.
     bool Contains(const Object& object) const;
     // Removes an object with its subtree and tells its proxy it was deleted.
@@ -58,6 +70,9 @@ public:
 private:
     AbstractModel::ModelId modelId_;
     Options options_;
+    DataModelOptions settings_{AbstractModel::ObjectId()};
+    Matrix matrix_ = IdentityMatrix;
+    TableLayout tableLayout_;
     std::unique_ptr<DataModelPropertyDatabaseV1> database_;
     std::unique_ptr<TreeRoot> root_;
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> model_;

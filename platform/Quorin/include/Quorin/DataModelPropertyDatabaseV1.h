@@ -2,17 +2,23 @@
 
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
 
+#include <memory>
+
 namespace Quorin {
 
 class ChemDoc;
 
 // The property database of a molecular document.
+// Stand-in decisions: the hierarchy is the document's tree, with the stored
+// objects that are not loaded as the last children of the tree root, in
+// identifier order; the selection is the loaded objects' own, or the stored
+// one.
 class DataModelPropertyDatabaseV1 : public DataStorage::DataStoragePropertyDatabaseV1 {
 public:
     using Creator = boost::shared_ptr<AbstractModel::IAbstractModelPrivate> (*)(const AbstractModel::ModelId&);
 
-    DataModelPropertyDatabaseV1(AbstractModel::ModelId model, ChemDoc& document)
-        : DataStoragePropertyDatabaseV1(model), document_(document) {}
+    DataModelPropertyDatabaseV1(AbstractModel::ModelId model, ChemDoc& document);
+    ~DataModelPropertyDatabaseV1() override;
 
     // The creator that documents call for their model; registered once.
     static void SetAbstractModelCreator(Creator creator);
@@ -26,9 +32,15 @@ public:
     // A new stored object of the class, with a fresh object number.
     AbstractModel::ObjectId CreateObjectAsDefaultNew(const AbstractModelDatabase::ObjectBaseV1* templateObject,
                                                      std::uint16_t classType, bool offlineable) override;
+    AbstractModelDatabase::HierarchicalPropertyTableV1* GetHierarchyTable() override { return hierarchy_.get(); }
+    AbstractModelDatabase::BooleanIndirectPropertyTableV1* GetSelectionTable() override { return &selection_; }
 
 private:
+    bool IsSelected(const AbstractModel::ObjectId& id) const;
+
     ChemDoc& document_;
+    std::unique_ptr<AbstractModelDatabase::HierarchicalPropertyTableV1> hierarchy_;
+    AbstractModelDatabase::BooleanIndirectPropertyTableV1 selection_;
 };
 
 } // namespace Quorin

@@ -41,6 +41,9 @@ public:
     virtual int CalculateNumberAtoms() const;
 
     const RDKit::ROMol& GetStructure() const { return *structure_; }
+    // The structure as MOL text, which ReadStructure reads back.
+    std::string GetMolText() const;
+    std::unique_ptr<Object> CopyWithoutChildren() const override;
 
 private:
     std::unique_ptr<RDKit::ROMol> structure_;

@@ -4,10 +4,13 @@
 // Stand-in decisions: every object gets an object number (OID) from one
 // process-wide counter, never reused; objects of the classes that can be held
 // offline (molecules, conformations) carry bit 0x80000000 in it. A tree node
-// owns its children.
+// owns its children. An object knows its framework identifier through the
+// tree root above it; outside a tree its model identifier is 0.
 
 #include <AbstractModelDatabase/PropertyDatabaseV1.h>
 #include <Windows/Mfc.h>
+
+#include <boost/any.hpp>
 
 #include <cstdint>
 #include <map>
@@ -64,6 +67,7 @@ public:
 
     std::uint32_t GetOID() const { return oid_; }
     ClassType GetClassType() const { return classType_; }
+    bool IsOfflineable() const;
 
 private:
     std::uint32_t oid_;
@@ -80,6 +84,10 @@ public:
     static Object* GetObjectA(std::uint32_t oid);
 
     bool IsA(std::uint16_t classType) const override { return IsDerivedFrom(GetClassType(), classType); }
+    AbstractModel::ObjectId GetId() const override;
+    // A new object of the same class with a fresh object number and this
+    // one's attributes, without children.
+    virtual std::unique_ptr<Object> CopyWithoutChildren() const;
 
     Object* GetParent() const { return parent_; }
     void SetParent(Object* parent) { parent_ = parent; }
@@ -89,12 +97,21 @@ public:
     void SetVisible(bool visible) { visible_ = visible; }
     std::uint32_t GetColor() const { return color_; }
     void SetColor(std::uint32_t color) { color_ = color; }
+    // User properties by name; false, with value unchanged, for a name that
+    // the object does not have.
+    bool GetUserPropertyValue(const std::string& name, boost::any& value) const;
+    void SetUserPropertyValue(const std::string& name, const boost::any& value) { userProperties_[name] = value; }
+
+protected:
+    // Gives copy the attributes that a copy keeps.
+    virtual void CopyAttributesTo(Object& copy) const;
 
 private:
     Object* parent_ = nullptr;
     std::string label_;
     bool visible_ = true;
     std::uint32_t color_ = 0;
+    std::map<std::string, boost::any> userProperties_;
 };
 
 class TreeNode : public Object {
@@ -118,8 +135,21 @@ public:
     std::unique_ptr<Object> RemoveChild(Object* child);
     const std::vector<std::unique_ptr<Object>>& GetChildren() const { return children_; }
 
+    // The count of children as last cached; adding or removing a child marks
+    // the cache stale until it is updated.
+    int GetChildCount() const { return cachedChildCount_; }
+    bool IsChildrenCacheStale() const { return childrenCacheStale_; }
+    void UpdateChildrenCache();
+
+    std::unique_ptr<Object> CopyWithoutChildren() const override;
+
+protected:
+    void CopyAttributesTo(Object& copy) const override;
+
 private:
     std::vector<std::unique_ptr<Object>> children_;
+    int cachedChildCount_ = 0;
+    bool childrenCacheStale_ = false;
     bool active_ = true;
     bool selected_ = false;
     bool selectable_ = true;
@@ -133,7 +163,10 @@ private:
 class TreeRoot : public TreeNode {
 public:
     static constexpr ClassType classType = 1;
-    TreeRoot() : TreeNode(classType, false) {}
+    explicit TreeRoot(AbstractModel::ModelId model = 0) : TreeNode(classType, false), model_(model) {}
+
+    // The model identifier of the document that the root belongs to.
+    AbstractModel::ModelId GetModelId() const { return model_; }
 
     void UpdateTypeTracker();
     // Parallel arrays of class names and class types, in ascending type.
@@ -141,6 +174,7 @@ public:
     void GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const;
 
 private:
+    AbstractModel::ModelId model_;
     std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
 };
 
@@ -148,6 +182,7 @@ class Conformation : public TreeNode {
 public:
     static constexpr ClassType classType = 3;
     Conformation() : TreeNode(classType, true) {}
+    std::unique_ptr<Object> CopyWithoutChildren() const override;
 };
 
 // A residue-like group of atoms inside a molecule; not offline-able.
@@ -155,6 +190,7 @@ class Residue : public TreeNode {
 public:
     static constexpr ClassType classType = 5;
     Residue() : TreeNode(classType, false) {}
+    std::unique_ptr<Object> CopyWithoutChildren() const override;
 };
 
 } // namespace Quorin

@@ -1,0 +1,262 @@
+#include "ModelFixture.h"
+
+#include <QelModel/QelDataObject.h>
+#include <QelModel/QelObject.h>
+
+#include <AbstractModel/IObjectFactory.h>
+#include <Common/Strings.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace QelTesting;
+using AbstractModel::ObjectId;
+using QelModel::QelObject;
+
+// The class table's protein derives from the molecule.
+constexpr Quorin::ClassType ProteinType = 6;
+
+boost::shared_ptr<boost::any> Value(const boost::any& value) { return boost::shared_ptr<boost::any>(new boost::any(value)); }
+
+// Finds a property by name in a list.
+const boost::any* Find(const QelObject::PropertyList& properties, const std::wstring& name)
+{
+    for (const auto& [key, value] : properties)
+        if (key == name)
+            return value.get();
+    return nullptr;
+}
+
+// A proxy that reports its object inactive.
+class InactiveProxy : public DataStorage::ProxyObject {
+public:
+    using ProxyObject::ProxyObject;
+    bool IsActive() const override { return false; }
+};
+
+struct FacadeTest : ::testing::Test {
+    boost::shared_ptr<Quorin::ChemDoc> document = MakeDocument();
+    boost::shared_ptr<QelModel::QelDataObject> dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
+    boost::shared_ptr<AbstractModel::IAbstractModel> model = document->GetAbstractModel();
+    Quorin::DataModelPropertyDatabaseV1& database = document->GetDatabase();
+    Quorin::Molecule& caffeine = LoadMolecule(*document, "caffeine.mol");
+    Quorin::Object& conformation = *caffeine.AddChild(std::make_unique<Quorin::Conformation>());
+    Quorin::Object& residue = *caffeine.AddChild(std::make_unique<Quorin::Residue>());
+    const ObjectId root = document->GetTreeRootId();
+
+    ObjectId IdOf(const Quorin::Object& object) const { return document->GetObjectId(object); }
+
+    // A stored molecule that is not loaded and can be loaded from its text.
+    ObjectId StoreCaffeine()
+    {
+        const auto id = model->GetObjectFactory(0, true)->CreateObject(L"Molecule", model->GetId())->GetId();
+        auto& stored = *database.FindStored(id);
+        stored.name = L"stored caffeine";
+        stored.properties[L"MolText"] = FixtureText("caffeine.mol");
+        return id;
+    }
+};
+
+TEST_F(FacadeTest, NullIdentifierHasNothing)
+{
+    const QelObject facade{ObjectId()};
+    bool (QelObject::*const queries[])() const = {
+        &QelObject::IsOffline, &QelObject::IsOnline,     &QelObject::IsActive,
+        &QelObject::IsSelected, &QelObject::IsSelectable, &QelObject::IsVisible,
+        &QelObject::IsVisibilityLocked, &QelObject::HasChildren, &QelObject::HasOfflineChildren,
+    };
+    for (auto query : queries)
+        EXPECT_FALSE((facade.*query)());
+    EXPECT_TRUE(facade.GetParentId().IsNull());
+    EXPECT_EQ(facade.GetChildCount(true), 0u);
+    EXPECT_FALSE(facade.GetObject());
+    EXPECT_TRUE(facade.CompareQelObjectId(0));
+    EXPECT_EQ(QelObject::GetQelObjectId(ObjectId()), 0u);
+}
+
+TEST_F(FacadeTest, LoadedMoleculeAnswersFromTheDocument)
+{
+    const QelObject facade(&caffeine, model);
+    EXPECT_EQ(facade.GetObjectId(), IdOf(caffeine));
+    EXPECT_EQ(facade.GetQelObject(), &caffeine);
+    EXPECT_TRUE(facade.CompareQelObjectId(caffeine.GetOID()));
+    EXPECT_FALSE(facade.CompareQelObjectId(0));
+    EXPECT_EQ(QelObject::GetQelObjectId(IdOf(caffeine)), caffeine.GetOID());
+    EXPECT_TRUE(facade.IsOnline());
+    EXPECT_FALSE(facade.IsOffline());
+    EXPECT_EQ(facade.GetObject(), database.GetProxyObject(IdOf(caffeine), true));
+    EXPECT_EQ(facade.GetType(), L"Molecule");
+
+    caffeine.SetVisible(false);
+    caffeine.SetSelectable(false);
+    EXPECT_FALSE(facade.IsVisible());
+    EXPECT_FALSE(facade.IsSelectable());
+    EXPECT_TRUE(facade.IsActive());
+
+    caffeine.SetUserPropertyValue("Colour", std::string("red"));
+    boost::any value;
+    EXPECT_FALSE(facade.GetProperty(L"Shape", value));
+    ASSERT_TRUE(facade.GetProperty(L"Colour", value));
+    EXPECT_EQ(boost::any_cast<std::string>(value), "red");
+}
+
+TEST_F(FacadeTest, HierarchyOfALoadedMolecule)
+{
+    const QelObject facade(IdOf(caffeine), model);
+    EXPECT_EQ(facade.GetParentId(), root);
+    EXPECT_EQ(facade.GetChildIndex(true), 0u);
+    EXPECT_EQ(facade.GetChildCount(true), 2u);
+    EXPECT_EQ(facade.GetChildId(1, true), IdOf(residue));
+    EXPECT_TRUE(facade.GetChildId(2, true).IsNull());
+    Common::StdVector<ObjectId> children;
+    EXPECT_EQ(facade.GetChildren(children, false), 2u);
+    EXPECT_EQ(children.GetAt(0), IdOf(conformation));
+
+    EXPECT_TRUE(facade.HasChildren());
+    EXPECT_TRUE(facade.HasOfflineChildren());
+    EXPECT_TRUE(facade.HasChild(Quorin::Conformation::classType));
+    EXPECT_FALSE(facade.HasChild(Quorin::Molecule::classType));
+    EXPECT_FALSE(facade.HasSelectedOfflineChild());
+    static_cast<Quorin::TreeNode&>(conformation).SetSelected(true);
+    EXPECT_TRUE(facade.HasSelectedOfflineChild());
+    EXPECT_FALSE(database.IsLocked());
+}
+
+TEST_F(FacadeTest, StoredMoleculeThatIsNotLoaded)
+{
+    const auto id = StoreCaffeine();
+    QelObject facade(id);
+    EXPECT_TRUE(facade.IsOffline());
+    EXPECT_FALSE(facade.IsOnline());
+    EXPECT_TRUE(facade.HasChildren());
+    EXPECT_FALSE(facade.GetQelObject());
+    EXPECT_TRUE(facade.CompareQelObjectId(0));
+    EXPECT_EQ(facade.GetParentId(), root);
+    EXPECT_EQ(facade.GetChildIndex(true), 1u);
+    EXPECT_EQ(facade.GetChildCount(true), 0u);
+    EXPECT_EQ(facade.GetName(), L"stored caffeine");
+
+    database.FindStored(id)->selected = true;
+    EXPECT_TRUE(facade.IsSelected());
+    EXPECT_TRUE(QelObject(root, model).HasSelectedOfflineChild());
+    EXPECT_TRUE(QelObject(root, model).HasChild(Quorin::Molecule::classType));
+
+    boost::shared_ptr<DataStorage::IProxyObject> inactive(new InactiveProxy(id));
+    database.TestSeamPutProxy(id, inactive);
+    EXPECT_FALSE(facade.IsActive());
+
+    boost::any text;
+    EXPECT_TRUE(facade.GetProperty(L"MolText", text));
+    EXPECT_FALSE(facade.GetProperty(L"Shape", text));
+}
+
+TEST_F(FacadeTest, SetPropertiesSkipsEmptyValuesAndKeepsTheOrder)
+{
+    const auto id = StoreCaffeine();
+    const QelObject facade(id, model);
+    facade.SetProperties({{L"Score", Value(1)}, {L"Missing", nullptr}, {L"Score", Value(2)}});
+    QelObject::PropertyList properties;
+    facade.GetProperties(properties);
+    ASSERT_TRUE(Find(properties, L"Score"));
+    EXPECT_EQ(boost::any_cast<int>(*Find(properties, L"Score")), 2);
+    EXPECT_FALSE(Find(properties, L"Missing"));
+    EXPECT_TRUE(Find(properties, L"MolText"));
+}
+
+TEST_F(FacadeTest, InstantiatingLoadsTheStoredMolecule)
+{
+    const auto id = StoreCaffeine();
+    QelObject facade(id, model);
+    facade.InstantiateObject(false);
+    EXPECT_TRUE(facade.IsOnline());
+    EXPECT_FALSE(facade.IsOffline());
+    EXPECT_EQ(facade.GetQelObjectId(), id.key);
+    EXPECT_EQ(facade.GetParentId(), root);
+}
+
+TEST_F(FacadeTest, LoadedOfflineableObjectIsNamedByItsStoredName)
+{
+    const QelObject facade(&caffeine, model);
+    std::wstring name = L"untouched";
+    EXPECT_FALSE(facade.GetName(name));
+    EXPECT_EQ(name, L"untouched");
+    database.Store(IdOf(caffeine)).name = L"stored name";
+    EXPECT_EQ(facade.GetName(), L"stored name");
+}
+
+TEST_F(FacadeTest, OffliningStoresTheMoleculeAndInstantiatingBringsItBack)
+{
+    auto& alanine = LoadMolecule(*document, "alanine.mol");
+    const auto label = Common::ToWString(alanine.GetLabel());
+    QelObject facade(&alanine, model);
+    facade.OfflineObject();
+    EXPECT_TRUE(facade.IsOffline());
+    EXPECT_FALSE(facade.IsOnline());
+    EXPECT_EQ(facade.GetName(), label);
+    facade.InstantiateObject(false);
+    EXPECT_TRUE(facade.IsOnline());
+}
+
+TEST_F(FacadeTest, IsAFollowsDerivationOnlyWhileLoaded)
+{
+    auto& protein = *document->GetTreeRoot()->AddChild(std::make_unique<Quorin::TreeNode>(ProteinType, true));
+    const auto stored = model->GetObjectFactory(0, true)->CreateObject(L"Protein", model->GetId())->GetId();
+    EXPECT_TRUE(QelObject(&protein, model).IsA(Quorin::Molecule::classType));
+    EXPECT_FALSE(QelObject(stored, model).IsA(Quorin::Molecule::classType));
+    EXPECT_TRUE(QelObject(stored, model).IsA(ProteinType));
+}
+
+TEST_F(FacadeTest, ObjectThatCannotBeOfflined)
+{
+    residue.SetLabel("ring");
+    const QelObject facade(&residue, model);
+    EXPECT_FALSE(facade.IsOffline());
+    EXPECT_EQ(facade.GetName(), L"ring");
+    EXPECT_EQ(facade.GetReadableType(), L"Residue");
+    EXPECT_FALSE(facade.HasChildren());
+    static_cast<Quorin::TreeNode&>(residue).AddChild(std::make_unique<Quorin::Object>(4, false));
+    EXPECT_TRUE(facade.HasChildren());
+
+    // Its proxy keeps the properties in the data storage: those set through
+    // the facade are listed, others are not.
+    database.Store(IdOf(residue));
+    facade.SetProperties({{L"Score", Value(3)}});
+    facade.GetObject()->SetPropertyWithFlags(L"Hidden", 1, 0x16);
+    facade.GetObject()->SetProperty(L"Plain", 1);
+    QelObject::PropertyList properties;
+    facade.GetProperties(properties);
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_EQ(properties.front().first, L"Score");
+}
+
+TEST(Facade, OutlivingItsDocumentAnswersAsWithoutDatabase)
+{
+    auto document = MakeDocument();
+    auto dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
+    auto& molecule = LoadMolecule(*document, "caffeine.mol");
+    QelObject facade(&molecule, document->GetAbstractModel());
+    const auto id = facade.GetObjectId();
+    dataObject.reset();
+    document.reset();
+
+    EXPECT_EQ(facade.GetObjectId(), id);
+    EXPECT_TRUE(facade.IsOffline());
+    EXPECT_FALSE(facade.IsOnline());
+    EXPECT_FALSE(facade.IsVisible());
+    EXPECT_FALSE(facade.GetObject());
+    EXPECT_TRUE(facade.GetParentId().IsNull());
+    EXPECT_EQ(facade.GetChildCount(true), 0u);
+    EXPECT_FALSE(facade.HasOfflineChildren());
+    EXPECT_TRUE(facade.GetName().empty());
+    Common::StdVector<ObjectId> children;
+    children.Append(id);
+    EXPECT_EQ(facade.GetChildren(children, true), 1u);
+    QelObject::PropertyList properties;
+    facade.GetProperties(properties);
+    EXPECT_TRUE(properties.empty());
+    facade.InstantiateObject(false);
+    facade.OfflineObject();
+}
+
+} // namespace
