@@ -63,16 +63,16 @@ bool PropertyDictionary::UnregisterPropertyName(const std::wstring& objectType, 
 }
 
 bool PropertyDictionary::RegisterProperty(const std::wstring& objectType,
-                                          const ::AbstractModel::PropertySpecification& specification, int& index,
+                                          const ::AbstractModel::PropertySpecification& propertySpec, int& index,
                                           bool& added)
 {
-    return storage_->RegisterProperty(objectType, specification, index, added);
+    return storage_->RegisterProperty(objectType, propertySpec, index, added);
 }
 
 bool PropertyDictionary::SetRegisteredProperty(const std::wstring& objectType,
-                                               const ::AbstractModel::PropertySpecification& specification, int index)
+                                               const ::AbstractModel::PropertySpecification& propertySpec, int index)
 {
-    return storage_->SetRegisteredProperty(objectType, specification, index);
+    return storage_->SetRegisteredProperty(objectType, propertySpec, index);
 }
 
 boost::shared_ptr<::AbstractModel::IPropertyRegistry> PropertyDictionary::GetPropertyRegistry(const std::wstring& objectType)

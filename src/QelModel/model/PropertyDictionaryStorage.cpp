@@ -124,19 +124,19 @@ bool PropertyDictionaryStorage::UnregisterPropertyName(const std::wstring& objec
 }
 
 bool PropertyDictionaryStorage::RegisterProperty(const std::wstring& objectType,
-                                                 const ::AbstractModel::PropertySpecification& specification,
+                                                 const ::AbstractModel::PropertySpecification& propertySpec,
                                                  int& index, bool& added)
 {
     return WriteRegistry(objectType,
-                         [&](auto& registry) { return registry.RegisterProperty(specification, index, added); });
+                         [&](auto& registry) { return registry.RegisterProperty(propertySpec, index, added); });
 }
 
 bool PropertyDictionaryStorage::SetRegisteredProperty(const std::wstring& objectType,
-                                                      const ::AbstractModel::PropertySpecification& specification,
+                                                      const ::AbstractModel::PropertySpecification& propertySpec,
                                                       int index)
 {
     return WriteRegistry(objectType,
-                         [&](auto& registry) { return registry.SetRegisteredProperty(specification, index); });
+                         [&](auto& registry) { return registry.SetRegisteredProperty(propertySpec, index); });
 }
 
 boost::shared_ptr<::AbstractModel::IPropertyRegistry>

@@ -160,27 +160,27 @@ bool PropertyDictionaryTable::UnregisterPropertyName(const std::wstring& name) {
 
 void PropertyDictionaryTable::Write(std::wostream& stream) const { names_.Write(stream); }
 
-bool PropertyDictionaryTable::RegisterProperty(const ::AbstractModel::PropertySpecification& specification, int& index,
+bool PropertyDictionaryTable::RegisterProperty(const ::AbstractModel::PropertySpecification& propertySpec, int& index,
                                                bool& added)
 {
-    index = GetRegisteredIntrinsicPropertyIndex(specification.GetName());
+    index = GetRegisteredIntrinsicPropertyIndex(propertySpec.GetName());
     if (index != -1) {
         added = false;
         return true;
     }
-    index = names_.AddEntry(specification.GetName(), specification.IsIntrinsic(), specification.IsHidden(),
-                            specification.IsEditable());
+    index = names_.AddEntry(propertySpec.GetName(), propertySpec.IsIntrinsic(), propertySpec.IsHidden(),
+                            propertySpec.IsEditable());
     if (index == -1)
         return false;
     added = true;
     return true;
 }
 
-bool PropertyDictionaryTable::SetRegisteredProperty(const ::AbstractModel::PropertySpecification& specification,
+bool PropertyDictionaryTable::SetRegisteredProperty(const ::AbstractModel::PropertySpecification& propertySpec,
                                                     int index)
 {
-    return names_.AddEntry(specification.GetName(), index, specification.IsIntrinsic(), specification.IsHidden(),
-                           specification.IsEditable());
+    return names_.AddEntry(propertySpec.GetName(), index, propertySpec.IsIntrinsic(), propertySpec.IsHidden(),
+                           propertySpec.IsEditable());
 }
 
 int PropertyDictionaryTable::GetRegisteredIntrinsicPropertyIndex(const std::wstring& name) const

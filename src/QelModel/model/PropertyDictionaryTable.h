@@ -43,8 +43,8 @@ public:
     bool SetRegisteredPropertyIndex(const std::wstring& name, int index) override;
     bool UnregisterPropertyName(const std::wstring& name) override;
     void Write(std::wostream& stream) const override;
-    bool RegisterProperty(const ::AbstractModel::PropertySpecification& specification, int& index, bool& added) override;
-    bool SetRegisteredProperty(const ::AbstractModel::PropertySpecification& specification, int index) override;
+    bool RegisterProperty(const ::AbstractModel::PropertySpecification& propertySpec, int& index, bool& added) override;
+    bool SetRegisteredProperty(const ::AbstractModel::PropertySpecification& propertySpec, int index) override;
 
     // The index of name among the intrinsic properties; -1 when it is not one.
     virtual int GetRegisteredIntrinsicPropertyIndex(const std::wstring& name) const;

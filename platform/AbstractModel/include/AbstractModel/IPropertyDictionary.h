@@ -26,9 +26,9 @@ public:
     virtual bool SetRegisteredPropertyIndex(const std::wstring& objectType, const std::wstring& propertyName,
                                             int index) = 0;
     virtual bool UnregisterPropertyName(const std::wstring& objectType, const std::wstring& propertyName) = 0;
-    virtual bool RegisterProperty(const std::wstring& objectType, const PropertySpecification& specification,
+    virtual bool RegisterProperty(const std::wstring& objectType, const PropertySpecification& propertySpec,
                                   int& index, bool& added) = 0;
-    virtual bool SetRegisteredProperty(const std::wstring& objectType, const PropertySpecification& specification,
+    virtual bool SetRegisteredProperty(const std::wstring& objectType, const PropertySpecification& propertySpec,
                                        int index) = 0;
     // The registry of the type, created when it is missing.
     virtual boost::shared_ptr<IPropertyRegistry> GetPropertyRegistry(const std::wstring& objectType) = 0;

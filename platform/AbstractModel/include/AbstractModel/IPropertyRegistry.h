@@ -60,8 +60,8 @@ public:
     virtual bool SetRegisteredPropertyIndex(const std::wstring& name, int index) = 0;
     virtual bool UnregisterPropertyName(const std::wstring& name) = 0;
     virtual void Write(std::wostream& stream) const = 0;
-    virtual bool RegisterProperty(const PropertySpecification& specification, int& index, bool& added) = 0;
-    virtual bool SetRegisteredProperty(const PropertySpecification& specification, int index) = 0;
+    virtual bool RegisterProperty(const PropertySpecification& propertySpec, int& index, bool& added) = 0;
+    virtual bool SetRegisteredProperty(const PropertySpecification& propertySpec, int index) = 0;
 };
 
 } // namespace AbstractModel

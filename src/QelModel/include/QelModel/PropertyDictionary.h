@@ -37,10 +37,10 @@ public:
     bool SetRegisteredPropertyIndex(const std::wstring& objectType, const std::wstring& propertyName,
                                     int index) override;
     bool UnregisterPropertyName(const std::wstring& objectType, const std::wstring& propertyName) override;
-    bool RegisterProperty(const std::wstring& objectType, const ::AbstractModel::PropertySpecification& specification,
+    bool RegisterProperty(const std::wstring& objectType, const ::AbstractModel::PropertySpecification& propertySpec,
                           int& index, bool& added) override;
     bool SetRegisteredProperty(const std::wstring& objectType,
-                               const ::AbstractModel::PropertySpecification& specification, int index) override;
+                               const ::AbstractModel::PropertySpecification& propertySpec, int index) override;
     boost::shared_ptr<::AbstractModel::IPropertyRegistry> GetPropertyRegistry(const std::wstring& objectType) override;
 
 protected:
