@@ -47,29 +47,16 @@ int ProxyObject::SetName(const std::wstring& name)
     return 1;
 }
 
-bool ProxyObject::IsSelected() const
+bool ProxyObject::StoredFlag(bool StoredObject::*flag) const
 {
     auto* stored = FindStoredObject();
-    return stored && stored->selected;
+    return stored && stored->*flag;
 }
 
-bool ProxyObject::IsSelectable() const
-{
-    auto* stored = FindStoredObject();
-    return stored && stored->selectable;
-}
-
-bool ProxyObject::IsVisible() const
-{
-    auto* stored = FindStoredObject();
-    return stored && stored->visible;
-}
-
-bool ProxyObject::IsVisibilityLocked() const
-{
-    auto* stored = FindStoredObject();
-    return stored && stored->visibilityLocked;
-}
+bool ProxyObject::IsSelected() const { return StoredFlag(&StoredObject::selected); }
+bool ProxyObject::IsSelectable() const { return StoredFlag(&StoredObject::selectable); }
+bool ProxyObject::IsVisible() const { return StoredFlag(&StoredObject::visible); }
+bool ProxyObject::IsVisibilityLocked() const { return StoredFlag(&StoredObject::visibilityLocked); }
 
 boost::any ProxyObject::GetProperty(const std::wstring& name) const
 {

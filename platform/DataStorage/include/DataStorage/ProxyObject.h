@@ -90,6 +90,9 @@ protected:
     StoredObject* FindStoredObject() const;
 
 private:
+    // A flag of the stored data; false without stored data.
+    bool StoredFlag(bool StoredObject::*flag) const;
+
     AbstractModel::ObjectId id_;
     bool online_ = false;
     bool deleted_ = false;
