@@ -1,56 +1,42 @@
 #include "DataStorageAbstractModel.h"
+#include "ModelErrors.h"
 
 #include <AbstractModelDatabase/PropertyDatabaseV1.h>
-#include <Common/Exception.h>
 #include <DataStorage/DataStorageManager.h>
 
 namespace QelModel {
-namespace {
-
-constexpr std::uint32_t MissingObject = 0x1100001;
-
-template <class T>
-boost::shared_ptr<T> Required(const boost::shared_ptr<T>& component, bool required)
-{
-    if (!component && required)
-        throw Common::Exception(MissingObject, 0);
-    return component;
-}
-
-} // namespace
-
 boost::shared_ptr<::AbstractModel::IHierarchicalModel> DataStorageAbstractModel::GetHierarchicalModel(bool required)
 {
-    return Required(boost::shared_ptr<::AbstractModel::IHierarchicalModel>(shared_from_this()), required);
+    return RequirePresent(boost::shared_ptr<::AbstractModel::IHierarchicalModel>(shared_from_this()), required);
 }
 
 boost::shared_ptr<::AbstractModel::ITabularModel> DataStorageAbstractModel::GetTabularModel(bool required)
 {
-    return Required(tabularModel_, required);
+    return RequirePresent(tabularModel_, required);
 }
 
 boost::shared_ptr<::AbstractModel::IExternalTableController> DataStorageAbstractModel::GetExternalTableController(bool required)
 {
-    return Required(tableController_, required);
+    return RequirePresent(tableController_, required);
 }
 
 boost::shared_ptr<::AbstractModel::IObjectFactory> DataStorageAbstractModel::GetObjectFactory(std::uint32_t kind, bool required)
 {
     switch (kind) {
-    case 2: return Required(plainFactory_, required);
-    case 0: return Required(offlineFactory_, required);
-    default: return Required(onlineFactory_, required);
+    case 2: return RequirePresent(plainFactory_, required);
+    case 0: return RequirePresent(offlineFactory_, required);
+    default: return RequirePresent(onlineFactory_, required);
     }
 }
 
 boost::shared_ptr<::AbstractModel::IObjectSalvager> DataStorageAbstractModel::GetObjectSalvager(bool required)
 {
-    return Required(salvager_, required);
+    return RequirePresent(salvager_, required);
 }
 
 boost::shared_ptr<::AbstractModel::IPropertyDictionary> DataStorageAbstractModel::GetPropertyDictionary(bool required)
 {
-    return Required(propertyDictionary_, required);
+    return RequirePresent(propertyDictionary_, required);
 }
 
 boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> DataStorageAbstractModel::GetSharedModel()

@@ -1,5 +1,6 @@
 #include "QelAbstractModel.h"
 #include "CalculatedProperties.h"
+#include "ModelErrors.h"
 #include "ModelLookups.h"
 #include "QelObjectFactory.h"
 #include "QelObjectSalvager.h"
@@ -20,8 +21,6 @@
 namespace QelModel {
 namespace {
 
-constexpr std::uint32_t MissingObject = 0x1100001;
-constexpr std::uint32_t WrongKind = 0x1110008;
 // Tells the host's clients that requested objects have arrived; a 32-bit code.
 constexpr long ObjectsArrived = std::int32_t(0x81000003u);
 const wchar_t* const DontFitViewProperty = L"DontFitView";
@@ -105,10 +104,7 @@ boost::shared_ptr<DataStorage::IProxyObject> QelAbstractModel::GetRootObject(boo
 {
     const auto root = GetRootId();
     auto* database = Quorin::DataModelPropertyDatabaseV1::GetInstance(root.GetModelId(), false);
-    auto proxy = database ? database->GetProxyObject(root, true) : boost::shared_ptr<DataStorage::IProxyObject>();
-    if (!proxy && required)
-        throw Common::Exception(0x1100001, 0);
-    return proxy;
+    return RequirePresent(database ? database->GetProxyObject(root, true) : nullptr, required);
 }
 
 std::wstring QelAbstractModel::GetTypeFromId(const ::AbstractModel::ObjectId& id)

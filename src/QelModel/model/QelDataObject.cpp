@@ -1,5 +1,6 @@
 #include <QelModel/QelDataObject.h>
 
+#include "ModelErrors.h"
 #include "ModelLookups.h"
 #include "QelAbstractModel.h"
 
@@ -31,14 +32,22 @@ boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> ModelOf(const Quorin::
     return database ? database->GetAbstractModel() : nullptr;
 }
 
+// Shares a new document object, which sets its self-reference, and attaches
+// it to its model.
+template <class DataObject>
+boost::shared_ptr<DataObject> Attached(DataObject* created)
+{
+    boost::shared_ptr<DataObject> shared(created);
+    shared->Initialize();
+    return shared;
+}
+
 } // namespace
 
 boost::shared_ptr<QelDataObject> QelDataObject::Create(const Common::URI& path, boost::shared_ptr<Quorin::ChemDoc> document,
                                                        DataStorage::DataStoragePropertyDatabaseV1::ModelOptions options)
 {
-    boost::shared_ptr<QelDataObject> created(new QelDataObject(std::move(document), path, options));
-    created->Initialize();
-    return created;
+    return Attached(new QelDataObject(std::move(document), path, options));
 }
 
 QelDataObject::QelDataObject(boost::shared_ptr<Quorin::ChemDoc> document, const Common::URI& path,
@@ -70,10 +79,7 @@ bool QelDataObject::SupportsType(const std::wstring& type) const
 
 boost::shared_ptr<::AbstractModel::IAbstractModel> QelDataObject::GetAbstractModel(bool required) const
 {
-    auto model = GetAbstractModelPrivate();
-    if (!model && required)
-        throw Common::Exception(0x1100001, 0);
-    return model;
+    return RequirePresent<::AbstractModel::IAbstractModel>(GetAbstractModelPrivate(), required);
 }
 
 boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> QelDataObject::GetAbstractModelPrivate() const
@@ -119,9 +125,7 @@ boost::shared_ptr<Quorin::ChemDoc> QelDataObject::GetChemDoc(boost::shared_ptr<:
 boost::shared_ptr<Qel2DataObject> Qel2DataObject::Create(const Common::URI& path, boost::shared_ptr<Quorin::ChemDoc> document,
                                                          DataStorage::DataStoragePropertyDatabaseV1::ModelOptions options)
 {
-    boost::shared_ptr<Qel2DataObject> created(new Qel2DataObject(std::move(document), path, options));
-    created->Initialize();
-    return created;
+    return Attached(new Qel2DataObject(std::move(document), path, options));
 }
 
 Qel2DataObject::Qel2DataObject(boost::shared_ptr<Quorin::ChemDoc> document, const Common::URI& path,

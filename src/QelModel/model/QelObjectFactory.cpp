@@ -1,5 +1,6 @@
 #include "QelObjectFactory.h"
 
+#include "ModelErrors.h"
 #include "ModelLookups.h"
 #include "QelProxyObject.h"
 
@@ -8,9 +9,6 @@
 
 namespace QelModel {
 namespace {
-
-constexpr std::uint32_t MissingObject = 0x1100001;
-constexpr std::uint32_t WrongKind = 0x1110008;
 
 // An object that must be a proxy object; an empty one passes when allowed.
 boost::shared_ptr<DataStorage::IProxyObject> AsProxyObject(const boost::shared_ptr<::AbstractModel::IObject>& object,

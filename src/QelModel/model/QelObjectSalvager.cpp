@@ -1,5 +1,6 @@
 #include "QelObjectSalvager.h"
 
+#include "ModelErrors.h"
 #include "ModelLookups.h"
 
 #include <QelModel/QelDataObject.h>
@@ -13,8 +14,6 @@
 namespace QelModel {
 namespace {
 
-constexpr std::uint32_t MissingObject = 0x1100001;
-constexpr std::uint32_t WrongKind = 0x1110008;
 // The model options of the new document object; a document that exists
 // already is not changed by them.
 constexpr DataStorage::DataStoragePropertyDatabaseV1::ModelOptions NewDocumentOptions = 3;
