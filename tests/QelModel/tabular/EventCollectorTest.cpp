@@ -90,8 +90,11 @@ TEST_F(CollectorFixture, ListsAnExternalTableAtOnceAndFindsItOnlyByItsDisplayNam
     std::uint32_t index = 9;
     EXPECT_TRUE(collector.GetTableIndex(L"Data table #3", index));
     EXPECT_EQ(index, 1u);
-    EXPECT_TRUE(collector.GetTableIndex(L"Molecule", index)); // a class, listed or not
-    EXPECT_EQ(index, 0u);
+    for (const auto* className : {L"Molecule", L"molecule"}) { // a class, listed or not, as the library names it
+        index = 9;
+        EXPECT_TRUE(collector.GetTableIndex(className, index)) << className;
+        EXPECT_EQ(index, 0u);
+    }
     for (const auto* other : {L"3", L"data table #3", L"Data table #", L"Residue"}) {
         index = 9;
         EXPECT_FALSE(collector.GetTableIndex(other, index)) << other;
