@@ -356,6 +356,30 @@ TEST_F(CollectorFixture, ConcurrentChangesOfOneTableTakeTheLockInTurn)
     EXPECT_FALSE(table->HasRow(ObjectId{root.model, residueType, 1}));
 }
 
+TEST_F(CollectorFixture, ATablesBatchFormsAndItsAppendingColumnRead)
+{
+    EventDrivenTable table(model, residueType);
+    EXPECT_TRUE(table.IsEmpty());
+    table.AddColumns({L"b", L"", L"a", L"b"});
+    table.AddObjects(List({residue, ObjectId(), conformation}), false);
+    table.RemoveObjects({conformation, molecule1});
+    table.RemoveColumns({L"b", L"missing"});
+    EXPECT_TRUE(table.HasRow(residue));
+    EXPECT_FALSE(table.HasRow(conformation) || table.HasRow(ObjectId()));
+    EXPECT_FALSE(table.IsEmpty());
+
+    std::vector<std::wstring> columns{L"kept"};
+    EXPECT_EQ(table.GetColumnNames(columns), 1u);
+    EXPECT_EQ(columns, (std::vector<std::wstring>{L"kept", L"a"}));
+    table.Clear();
+    EXPECT_EQ(table.GetColumnNames(columns), 0u);
+    EXPECT_EQ(columns.size(), 2u);
+    EXPECT_TRUE(table.IsEmpty());
+
+    EventDrivenTable external(model, dataTable3);
+    EXPECT_FALSE(external.IsEmpty()); // an external table counts without rows
+}
+
 TEST(EventCollectorWithoutModel, AppendsATableForEveryNewKey)
 {
     auto ids = boost::make_shared<TableIdMap>();
