@@ -230,6 +230,39 @@ TEST(ZUChemAPIBasicPropertyCalculator, MoleculeWithoutGasteigerParametersHasANet
     }
 }
 
+// The atom count takes in implicit hydrogens, so hydrogens written as atoms
+// or left implicit give the same figures on both roads.
+TEST(ZUChemAPIBasicPropertyCalculator, HydrogensWrittenAsAtomsOrImplicitGiveTheSameFiguresOnBothRoads)
+{
+    const struct {
+        const char* name;
+        std::string implicitHydrogens;
+        std::string writtenHydrogens;
+        int atoms;
+        const char* formula;
+    } molecules[] = {
+        {"ethanol", MolBlock({"C", "C", "O"}, {{1, 2, 1}, {2, 3, 1}}),
+         MolBlock({"C", "C", "O", "H", "H", "H", "H", "H", "H"},
+                  {{1, 2, 1}, {2, 3, 1}, {1, 4, 1}, {1, 5, 1}, {1, 6, 1}, {2, 7, 1}, {2, 8, 1}, {3, 9, 1}}),
+         9, "C2H6O"},
+        {"glycine zwitterion",
+         MolBlock({"N", "C", "C", "O", "O"}, {{1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {3, 5, 1}}, {{1, 1}, {5, -1}}),
+         MolBlock({"N", "C", "C", "O", "O", "H", "H", "H", "H", "H"},
+                  {{1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {3, 5, 1}, {1, 6, 1}, {1, 7, 1}, {1, 8, 1}, {2, 9, 1}, {2, 10, 1}},
+                  {{1, 1}, {5, -1}}),
+         10, "C2H5NO2"},
+    };
+    for (const auto& molecule : molecules) {
+        SCOPED_TRACE(molecule.name);
+        const BasicMoleculeProperties stored = Measured(molecule.implicitHydrogens, ZUMolFormatMol);
+        EXPECT_EQ(stored.numberOfAtoms, molecule.atoms);
+        EXPECT_EQ(stored.formula, molecule.formula);
+        ExpectSameFigures(Measured(molecule.writtenHydrogens, ZUMolFormatMol), stored);
+        ExpectSameFigures(LoadedFigures(molecule.implicitHydrogens), stored);
+        ExpectSameFigures(LoadedFigures(molecule.writtenHydrogens), stored);
+    }
+}
+
 std::string GarbageBytes()
 {
     std::mt19937 random(5);
