@@ -6,8 +6,6 @@
 
 #include <QelModel/ZUChemAPIBasicPropertyCalculator.h>
 
-#include <Common/Strings.h>
-
 #include <climits>
 #include <cmath>
 #include <functional>
