@@ -113,6 +113,16 @@ TEST_F(DocumentHierarchy, ListsFollowChangesOfTheTreeAndOfTheStoredObjects)
     EXPECT_EQ(hierarchy.GetChildIndex(storedThird, EveryChild), 4u);
 }
 
+TEST_F(DocumentHierarchy, DeletingALoadedObjectDropsTheRecordsOfItsSubtree)
+{
+    database.Store(Id(second));
+    database.Store(Id(secondConformation));
+    document.DeleteObject(&second);
+    EXPECT_FALSE(database.FindStored(Id(second)));
+    EXPECT_FALSE(database.FindStored(Id(secondConformation)));
+    EXPECT_EQ(Items(*hierarchy.GetConstChildTable(Root(), EveryChild)), (Ids{Id(first), storedFirst, storedSecond}));
+}
+
 TEST_F(DocumentHierarchy, ByPositionQueriesAgreeWithTheList)
 {
     const auto count = hierarchy.GetChildCount(Root(), EveryChild);

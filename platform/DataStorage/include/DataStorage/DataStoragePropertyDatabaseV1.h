@@ -33,6 +33,14 @@ public:
     // Moves whenever a record is made or dropped.
     std::uint64_t GetStoredRevision() const { return storedRevision_; }
 
+    // Gives the loaded object of an identifier a user property, unless the
+    // name is one of the object's intrinsic properties; false when nothing was
+    // set. A database without loaded objects sets nothing.
+    virtual bool SetLoadedObjectProperty(const AbstractModel::ObjectId&, const std::wstring&, const boost::any&)
+    {
+        return false;
+    }
+
     // Tells a handed-out proxy that its loaded object has been deleted.
     void NotifyObjectDeleted(const AbstractModel::ObjectId& id);
     // Tells a handed-out proxy that its object is now held only in storage.
