@@ -35,6 +35,24 @@ public:
     bool IsActive() const override { return false; }
 };
 
+// A proxy that records the writes it is given and answers a fixed status.
+class RecordingProxy : public DataStorage::ProxyObject {
+public:
+    struct Write {
+        std::wstring name;
+        AbstractModel::PropertyFlags flags;
+        bool notify;
+    };
+    using ProxyObject::ProxyObject;
+    AbstractModel::AssignmentStatus SetPropertyWithFlags(const std::wstring& name, const boost::any&,
+                                                         AbstractModel::PropertyFlags flags, bool notify) override
+    {
+        writes.push_back({name, flags, notify});
+        return AbstractModel::AssignmentFailed;
+    }
+    std::vector<Write> writes;
+};
+
 struct FacadeTest : ::testing::Test {
     boost::shared_ptr<Quorin::ChemDoc> document = MakeDocument();
     boost::shared_ptr<QelModel::QelDataObject> dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
@@ -151,6 +169,30 @@ TEST_F(FacadeTest, StoredMoleculeThatIsNotLoaded)
     EXPECT_FALSE(facade.GetProperty(L"Shape", text));
 }
 
+TEST_F(FacadeTest, ProxyReadsAnswerAStatusAndWritesCarryFlagsAndNotify)
+{
+    const auto id = StoreCaffeine();
+    auto proxy = database.GetProxyObject(id, true);
+    ASSERT_TRUE(proxy);
+    boost::any value = 7;
+    EXPECT_EQ(proxy->GetProperty(L"Shape", value), AbstractModel::QueryNotFound);
+    EXPECT_EQ(boost::any_cast<int>(value), 7);
+    EXPECT_GT(proxy->SetPropertyWithFlags(L"Shape", std::wstring(L"round"), 6, true), 0);
+    EXPECT_GT(proxy->GetProperty(L"Shape", value), 0);
+    EXPECT_EQ(boost::any_cast<std::wstring>(value), L"round");
+
+    // The facade writes with flags 6 and asks for notification.
+    boost::shared_ptr<RecordingProxy> recording(new RecordingProxy(id));
+    database.TestSeamPutProxy(id, recording);
+    QelObject(id, model).SetProperties({{L"Score", Value(1)}, {L"Rank", Value(2)}});
+    ASSERT_EQ(recording->writes.size(), 2u);
+    for (const auto& write : recording->writes) {
+        EXPECT_EQ(write.flags, 6u);
+        EXPECT_TRUE(write.notify);
+    }
+    EXPECT_EQ(recording->writes.back().name, L"Rank");
+}
+
 TEST_F(FacadeTest, SetPropertiesSkipsEmptyValuesAndKeepsTheOrder)
 {
     const auto id = StoreCaffeine();
@@ -221,7 +263,7 @@ TEST_F(FacadeTest, ObjectThatCannotBeOfflined)
     // Its proxy keeps the properties in the data storage: those set through
     // the facade are listed, others are not.
     facade.SetProperties({{L"Score", Value(3)}});
-    facade.GetObject()->SetPropertyWithFlags(L"Hidden", 1, 0x16);
+    facade.GetObject()->SetPropertyWithFlags(L"Hidden", 1, 0x16, true);
     facade.GetObject()->SetProperty(L"Plain", 1);
     QelObject::PropertyList properties;
     facade.GetProperties(properties);
@@ -239,8 +281,9 @@ TEST_F(FacadeTest, AWriteThroughTheProxyOfALoadedMoleculeReadsBackThroughBothRoa
 
     EXPECT_GT(proxy->SetProperty(L"Score", 3), 0);
     ASSERT_TRUE(database.FindStored(id));
-    EXPECT_EQ(boost::any_cast<int>(proxy->GetProperty(L"Score")), 3);
     boost::any value;
+    ASSERT_GT(proxy->GetProperty(L"Score", value), 0);
+    EXPECT_EQ(boost::any_cast<int>(value), 3);
     ASSERT_TRUE(caffeine.GetUserPropertyValue("Score", value));
     EXPECT_EQ(boost::any_cast<int>(value), 3);
     ASSERT_TRUE(facade.GetProperty(L"Score", value));
@@ -257,7 +300,8 @@ TEST_F(FacadeTest, AWriteThroughTheProxyOfALoadedMoleculeReadsBackThroughBothRoa
     // Offlining keeps what was written.
     facade.OfflineObject();
     EXPECT_TRUE(facade.IsOffline());
-    EXPECT_EQ(boost::any_cast<int>(facade.GetObject()->GetProperty(L"Score")), 3);
+    ASSERT_GT(facade.GetObject()->GetProperty(L"Score", value), 0);
+    EXPECT_EQ(boost::any_cast<int>(value), 3);
 }
 
 TEST_F(FacadeTest, IntrinsicAndCalculatedNamesOfALoadedMoleculeAreWrittenToItsRecordOnly)
@@ -268,7 +312,7 @@ TEST_F(FacadeTest, IntrinsicAndCalculatedNamesOfALoadedMoleculeAreWrittenToItsRe
         unsigned int flags;
     } cases[] = {{L"Molecular Weight", 10}, {L"Net Partial Charge", 10}, {L"Name", 0}, {L"Color", 6}};
     for (const auto& c : cases) {
-        EXPECT_GT(proxy->SetPropertyWithFlags(c.name, 1.5, c.flags), 0) << c.name;
+        EXPECT_GT(proxy->SetPropertyWithFlags(c.name, 1.5, c.flags, true), 0) << c.name;
         const auto& record = *database.FindStored(IdOf(caffeine));
         EXPECT_EQ(boost::any_cast<double>(record.properties.at(c.name)), 1.5) << c.name;
         EXPECT_EQ(record.propertyFlags.at(c.name), c.flags) << c.name;
