@@ -30,7 +30,8 @@ public:
     StoredObject* FindStored(const AbstractModel::ObjectId& id);
     void Unstore(const AbstractModel::ObjectId& id);
     const std::map<AbstractModel::ObjectId, StoredObject>& GetStoredObjects() const { return stored_; }
-    // Moves whenever a record is made or dropped.
+    // Moves whenever a record of an object that is not loaded is made or
+    // dropped.
     std::uint64_t GetStoredRevision() const { return storedRevision_; }
 
     // Gives the loaded object of an identifier a user property, unless the
@@ -53,6 +54,8 @@ public:
     }
 
 private:
+    void NoteStoredChange(const AbstractModel::ObjectId& id);
+
     // The records in identifier order, and found by identifier in constant time.
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
     std::unordered_map<AbstractModel::ObjectId, StoredObject*> storedIndex_;
