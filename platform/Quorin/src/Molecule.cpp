@@ -7,7 +7,7 @@
 
 #include <GraphMol/ROMol.h>
 
-#include <sstream>
+#include <algorithm>
 
 namespace Quorin {
 
@@ -21,7 +21,7 @@ Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid)
 
 Molecule::~Molecule() = default;
 
-std::unique_ptr<RDKit::ROMol> ReadStructure(const std::string& molText, std::string& failure)
+std::unique_ptr<RDKit::ROMol> ReadStructure(std::string_view molText, std::string& failure)
 {
     auto read = ChemistryHelper::ReadMolecule(molText, ChemistryHelper::MoleculeFormat::Mol);
     failure = read.failure;
@@ -55,37 +55,47 @@ std::string Molecule::CalculateMolFormula() const { return ChemistryHelper::Form
 std::string Molecule::CalculateComposition(bool) const { return ChemistryHelper::Composition(*structure_); }
 int Molecule::CalculateNumberAtoms() const { return ChemistryHelper::AtomCount(*structure_); }
 
-ImportResult ImportMolecules(ChemDoc& document, const std::string& text)
+ImportResult ImportMolecules(ChemDoc& document, std::string_view text)
 {
     ImportResult result;
-    std::istringstream lines(text);
-    std::string line, record;
     int number = 0;
-    const auto finish = [&] {
-        if (record.find_first_not_of(" \t\r\n") == std::string::npos)
+    const auto read = [&](std::string_view record) {
+        if (record.find_first_not_of(" \t\r\n") == std::string_view::npos)
             return;
         ++number;
         std::string failure;
-        auto structure = ReadStructure(record, failure);
+        // A record at the end of a text without a last line break is read as
+        // if it had one, as the reader needs every line of the block ended.
+        auto structure = record.back() == '\n' ? ReadStructure(record, failure)
+                                                : ReadStructure(std::string(record) + '\n', failure);
         if (!structure) {
             result.failures.push_back("record " + std::to_string(number) + ": " + failure);
             return;
         }
-        const std::string title = record.substr(0, record.find('\n'));
         auto molecule = std::make_unique<Molecule>(std::move(structure));
-        molecule->SetLabel(title);
+        molecule->SetLabel(std::string(record.substr(0, record.find('\n'))));
         result.molecules.push_back(static_cast<Molecule*>(document.GetTreeRoot()->AddChild(std::move(molecule))));
     };
-    while (std::getline(lines, line)) {
-        if (line.rfind("$$$$", 0) == 0) {
-            finish();
-            record.clear();
-        } else if (record.empty() || record.find("M  END") == std::string::npos) {
-            // Data items after "M  END" belong to the SD record, not the MOL block.
-            record += line + "\n";
+    // The text is split in place: a record runs to its line "$$$$", and its
+    // MOL block ends with the first line holding "M  END"; the data items
+    // after that belong to the SD record, not to the block.
+    std::size_t recordStart = 0;
+    std::size_t blockEnd = std::string_view::npos;
+    for (std::size_t lineStart = 0; lineStart < text.size();) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        const std::size_t next = std::min(lineEnd + 1, text.size());
+        if (line.substr(0, 4) == "$$$$") {
+            read(text.substr(recordStart, std::min(blockEnd, lineStart) - recordStart));
+            recordStart = next;
+            blockEnd = std::string_view::npos;
+        } else if (blockEnd == std::string_view::npos && line.find("M  END") != std::string_view::npos) {
+            blockEnd = next;
         }
+        lineStart = next;
     }
-    finish();
+    if (recordStart < text.size())
+        read(text.substr(recordStart, std::min(blockEnd, text.size()) - recordStart));
     return result;
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace RDKit {
@@ -63,10 +64,10 @@ struct ImportResult {
 };
 
 // A molecule read from MOL text, or null with the reason in failure.
-std::unique_ptr<RDKit::ROMol> ReadStructure(const std::string& molText, std::string& failure);
+std::unique_ptr<RDKit::ROMol> ReadStructure(std::string_view molText, std::string& failure);
 
 // Reads every record of MOL or SD text into molecules under the document's
 // tree root, each labelled with its record's title line.
-ImportResult ImportMolecules(ChemDoc& document, const std::string& text);
+ImportResult ImportMolecules(ChemDoc& document, std::string_view text);
 
 } // namespace Quorin
