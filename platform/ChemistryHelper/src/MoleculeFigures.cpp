@@ -5,11 +5,13 @@
 #include <GraphMol/PartialCharges/GasteigerCharges.h>
 #include <GraphMol/PeriodicTable.h>
 
-#include <boost/format.hpp>
-
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace ChemistryHelper {
@@ -19,21 +21,10 @@ constexpr int kHydrogen = 1;
 
 unsigned ImplicitHydrogens(RDKit::Atom const& atom) { return atom.getTotalNumHs(/*includeNeighbors=*/false); }
 
-// Elements in Hill order: carbon, hydrogen, then alphabetical; all
-// alphabetical when there is no carbon.
-std::vector<std::pair<std::string, double>> HillOrder(std::map<std::string, double> elements) {
-  std::vector<std::pair<std::string, double>> ordered;
-  if (elements.count("C")) {
-    for (char const* first : {"C", "H"}) {
-      if (auto const found = elements.find(first); found != elements.end()) {
-        ordered.push_back(*found);
-        elements.erase(found);
-      }
-    }
-  }
-  ordered.insert(ordered.end(), elements.begin(), elements.end());
-  return ordered;
-}
+// RDKit's periodic table runs to atomic number 118; the figures keep their
+// per-element values in tables indexed by atomic number, built once.
+constexpr int kElements = 119;
+constexpr int kCarbon = 6;
 
 // Van der Waals radii of Bondi (1964), with boron as the volume method uses it.
 double BondiRadius(int atomicNumber) {
@@ -45,7 +36,64 @@ double BondiRadius(int atomicNumber) {
   return found != radii.end() ? found->second : RDKit::PeriodicTable::getTable()->getRvdw(atomicNumber);
 }
 
-double SphereVolume(int atomicNumber) { return 4.0 / 3.0 * M_PI * std::pow(BondiRadius(atomicNumber), 3); }
+double SphereVolume(int atomicNumber) {
+  static std::array<double, kElements> const volumes = [] {
+    std::array<double, kElements> table{};
+    for (int number = 0; number < kElements; ++number) table[number] = 4.0 / 3.0 * M_PI * std::pow(BondiRadius(number), 3);
+    return table;
+  }();
+  return volumes.at(atomicNumber);
+}
+
+// Element symbols by atomic number, and the atomic numbers in the
+// alphabetical order of their symbols.
+struct ElementSymbols {
+  std::array<std::string, kElements> byNumber;
+  std::vector<int> alphabetical;
+
+  static ElementSymbols const& Get() {
+    static ElementSymbols const symbols = [] {
+      ElementSymbols made;
+      for (int number = 1; number < kElements; ++number) {
+        made.byNumber[number] = RDKit::PeriodicTable::getTable()->getElementSymbol(number);
+        made.alphabetical.push_back(number);
+      }
+      std::sort(made.alphabetical.begin(), made.alphabetical.end(),
+                [&made](int left, int right) { return made.byNumber[left] < made.byNumber[right]; });
+      return made;
+    }();
+    return symbols;
+  }
+};
+
+// Mass per element, summed in atom order; dummy atoms (atomic number 0) go by
+// their labels.
+struct ElementMasses {
+  std::array<double, kElements> byNumber{};
+  std::map<std::string, double> dummies;
+};
+
+// Symbols and masses in Hill order: carbon, hydrogen, then alphabetical; all
+// alphabetical when there is no carbon.
+std::vector<std::pair<std::string_view, double>> HillOrder(ElementMasses const& masses) {
+  auto const& symbols = ElementSymbols::Get();
+  bool const hill = masses.byNumber[kCarbon] > 0.0;
+  std::vector<std::pair<std::string_view, double>> ordered;
+  for (int const number : symbols.alphabetical) {
+    bool const first = hill && (number == kCarbon || number == kHydrogen);
+    if (!first && masses.byNumber[number] > 0.0) ordered.emplace_back(symbols.byNumber[number], masses.byNumber[number]);
+  }
+  if (!masses.dummies.empty()) {
+    ordered.insert(ordered.end(), masses.dummies.begin(), masses.dummies.end());
+    std::sort(ordered.begin(), ordered.end());
+  }
+  if (hill) {
+    if (masses.byNumber[kHydrogen] > 0.0)
+      ordered.emplace(ordered.begin(), symbols.byNumber[kHydrogen], masses.byNumber[kHydrogen]);
+    ordered.emplace(ordered.begin(), symbols.byNumber[kCarbon], masses.byNumber[kCarbon]);
+  }
+  return ordered;
+}
 
 bool IsAromaticRing(RDKit::ROMol const& molecule, std::vector<int> const& ring) {
   for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -69,19 +117,24 @@ std::string Formula(RDKit::ROMol const& molecule, bool separateIsotopes) {
 
 std::string Composition(RDKit::ROMol const& molecule) {
   double const hydrogenWeight = RDKit::PeriodicTable::getTable()->getAtomicWeight(kHydrogen);
-  std::map<std::string, double> massPerElement;
+  ElementMasses masses;
   double total = 0.0;
   for (RDKit::Atom const* atom : molecule.atoms()) {
-    massPerElement[atom->getSymbol()] += atom->getMass();
+    int const number = atom->getAtomicNum();
+    double& element = number == 0 ? masses.dummies[atom->getSymbol()] : masses.byNumber.at(number);
+    element += atom->getMass();
     total += atom->getMass();
     if (unsigned const hydrogens = ImplicitHydrogens(*atom)) {
-      massPerElement["H"] += hydrogens * hydrogenWeight;
+      masses.byNumber[kHydrogen] += hydrogens * hydrogenWeight;
       total += hydrogens * hydrogenWeight;
     }
   }
   std::string text;
-  for (auto const& [symbol, mass] : HillOrder(massPerElement)) {
-    text += (text.empty() ? "" : ", ") + (boost::format("%s %.2f%%") % symbol % (100.0 * mass / total)).str();
+  for (auto const& [symbol, mass] : HillOrder(masses)) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, " %.2f%%", 100.0 * mass / total);
+    if (!text.empty()) text += ", ";
+    text.append(symbol).append(percent);
   }
   return text;
 }
