@@ -124,8 +124,9 @@ Quorin::OIV::Array QelAbstractModel::CollectObjects(const std::vector<::Abstract
         auto* proxy = dynamic_cast<QelProxyObject*>(object.get());
         if (!proxy)
             throw Common::Exception(WrongKind, 0);
-        if (proxy->IsOnline() && proxy->GetQelObjectId() != 0)
-            objects.Add(Quorin::OIV(proxy->GetQelObjectId(), 0));
+        // Zero for an object that is offline or no longer there.
+        if (const auto oid = proxy->GetQelObjectId())
+            objects.Add(Quorin::OIV(oid, 0));
     }
     return objects;
 }
