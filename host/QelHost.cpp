@@ -35,6 +35,17 @@ std::filesystem::path ModulePath(const char* program)
     return std::filesystem::absolute(program).parent_path().parent_path() / "lib" / "libQelModel.so";
 }
 
+// The whole file, read straight into the one string the import splits.
+bool ReadFile(const std::string& path, std::string& text)
+{
+    std::ifstream input(path, std::ios::binary);
+    if (!input || !input.seekg(0, std::ios::end))
+        return false;
+    text.resize(static_cast<std::size_t>(input.tellg()));
+    input.seekg(0);
+    return bool(input.read(text.data(), static_cast<std::streamsize>(text.size())));
+}
+
 std::string ValueText(const boost::any& value)
 {
     std::ostringstream text;
@@ -62,16 +73,14 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
 
 int Show(CreateDataObject create, const std::string& inputPath)
 {
-    std::ifstream input(inputPath);
-    if (!input) {
+    std::string text;
+    if (!ReadFile(inputPath, text)) {
         std::cerr << "qelhost: cannot read " << inputPath << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << input.rdbuf();
 
     auto document = boost::make_shared<Quorin::ChemDoc>();
-    const auto imported = Quorin::ImportMolecules(*document, text.str());
+    const auto imported = Quorin::ImportMolecules(*document, text);
     for (const auto& failure : imported.failures)
         std::cerr << "qelhost: " << inputPath << ": " << failure << "\n";
     if (imported.molecules.empty()) {
