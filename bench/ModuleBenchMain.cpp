@@ -1,6 +1,8 @@
 // Runs the benchmarks, then unloads the module as the host does: the module's
 // unload callbacks run while every library is still loaded.
 
+#include "TwinRatioReporter.h"
+
 #include <Common/ModuleCallback.h>
 
 #include <benchmark/benchmark.h>
@@ -8,7 +10,8 @@
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Bench::TwinRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Common::Testing::RunModuleCallbacks();
 }
