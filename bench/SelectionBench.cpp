@@ -30,22 +30,49 @@ M  END
 $$$$
 )";
 
+struct MethaneDocument {
+    explicit MethaneDocument(std::int64_t count)
+    {
+        std::string text;
+        for (std::int64_t i = 0; i < count; ++i)
+            text += methane;
+        for (const auto* molecule : Quorin::ImportMolecules(*document, text).molecules)
+            ids.push_back(document->GetObjectId(*molecule));
+    }
+    boost::shared_ptr<Quorin::ChemDoc> document = boost::make_shared<Quorin::ChemDoc>();
+    boost::shared_ptr<QelModel::QelDataObject> dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
+    std::vector<AbstractModel::ObjectId> ids;
+};
+
+void CountMolecules(benchmark::State& state, std::size_t molecules)
+{
+    state.SetItemsProcessed(state.iterations() * std::int64_t(molecules));
+    state.SetComplexityN(std::int64_t(molecules));
+}
+
+// Nobody holds the objects, so that each selection makes their proxies anew.
 void SelectEveryMolecule(benchmark::State& state)
 {
-    std::string text;
-    for (std::int64_t i = 0; i < state.range(0); ++i)
-        text += methane;
-    auto document = boost::make_shared<Quorin::ChemDoc>();
-    auto dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
-    std::vector<AbstractModel::ObjectId> ids;
-    for (const auto* molecule : Quorin::ImportMolecules(*document, text).molecules)
-        ids.push_back(document->GetObjectId(*molecule));
-    auto& model = *document->GetAbstractModel();
+    MethaneDocument document(state.range(0));
+    auto& model = *document.document->GetAbstractModel();
     for (auto _ : state)
-        model.SelectObjects(ids, false);
-    state.SetItemsProcessed(state.iterations() * std::int64_t(ids.size()));
-    state.SetComplexityN(std::int64_t(ids.size()));
+        model.SelectObjects(document.ids, false);
+    CountMolecules(state, document.ids.size());
 }
 BENCHMARK(SelectEveryMolecule)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(80000)->Complexity(benchmark::oN);
+
+// The objects are held, as a host holds those it shows.
+void SelectEveryHeldMolecule(benchmark::State& state)
+{
+    MethaneDocument document(state.range(0));
+    auto& model = *document.document->GetAbstractModel();
+    std::vector<boost::shared_ptr<AbstractModel::IObject>> held;
+    for (const auto& id : document.ids)
+        held.push_back(model.GetObjectFromId(id));
+    for (auto _ : state)
+        model.SelectObjects(document.ids, false);
+    CountMolecules(state, document.ids.size());
+}
+BENCHMARK(SelectEveryHeldMolecule)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(80000)->Complexity(benchmark::oN);
 
 } // namespace

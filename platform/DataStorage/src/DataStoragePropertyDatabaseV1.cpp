@@ -17,10 +17,15 @@ boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(co
     if (!create || !model || (!online && !FindStored(id)))
         return {};
     auto factory = model->GetObjectFactory(1, false);
-    auto proxy = factory ? boost::dynamic_pointer_cast<IProxyObject>(factory->CreateProxyObject(id))
-                         : boost::shared_ptr<IProxyObject>();
-    if (auto* base = dynamic_cast<ProxyObject*>(proxy.get()))
+    const auto made = factory ? factory->CreateProxyObject(id) : boost::shared_ptr<AbstractModel::IObject>();
+    // Proxies are mostly of the framework's own base: one cast finds it.
+    boost::shared_ptr<IProxyObject> proxy;
+    if (auto* base = dynamic_cast<ProxyObject*>(made.get())) {
         base->InitializeOnlineState(online);
+        proxy = boost::shared_ptr<IProxyObject>(made, base);
+    } else {
+        proxy = boost::dynamic_pointer_cast<IProxyObject>(made);
+    }
     if (proxy)
         proxies_[id] = proxy;
     return proxy;

@@ -10,7 +10,9 @@ namespace QelModel {
 
 Quorin::TreeNode* QelProxyObject::OnlineNode() const
 {
-    return dynamic_cast<Quorin::TreeNode*>(GetOnlineMolecularObject(GetId()));
+    // One cast from the database's object to the node.
+    auto* database = GetObjectPropertyDatabase(GetId(), false);
+    return database ? dynamic_cast<Quorin::TreeNode*>(database->GetOnlineObject(GetId(), nullptr)) : nullptr;
 }
 
 std::wstring QelProxyObject::GetType() const

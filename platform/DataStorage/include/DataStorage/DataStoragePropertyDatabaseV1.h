@@ -60,7 +60,7 @@ private:
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
     std::unordered_map<AbstractModel::ObjectId, StoredObject*> storedIndex_;
     std::atomic<std::uint64_t> storedRevision_{0};
-    std::map<AbstractModel::ObjectId, boost::weak_ptr<IProxyObject>> proxies_;
+    std::unordered_map<AbstractModel::ObjectId, boost::weak_ptr<IProxyObject>> proxies_;
 };
 
 } // namespace DataStorage
