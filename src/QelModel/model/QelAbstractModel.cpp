@@ -5,6 +5,7 @@
 #include "QelObjectFactory.h"
 #include "QelObjectSalvager.h"
 #include "QelProxyObject.h"
+#include "../tabular/ExternalTableController.h"
 
 #include <QelModel/QelDataObject.h>
 
@@ -70,8 +71,10 @@ void QelAbstractModel::CreateComponents(const boost::shared_ptr<::AbstractModel:
     boost::shared_ptr<::AbstractModel::IObjectSalvager> salvager(new QelObjectSalvager(self));
     GetSignals().ObjectsInstantiated.connect(this, &QelAbstractModel::HandleLoadedObjects);
     RegisterSignalReceiver(GetId(), this);
+    boost::shared_ptr<::AbstractModel::IExternalTableController> tableController(
+        new TabularModel::ExternalTableController(self));
     boost::shared_ptr<PropertyDictionary> propertyDictionary(new PropertyDictionary(self));
-    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, salvager, nullptr, nullptr,
+    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, salvager, nullptr, tableController,
                          propertyDictionary);
     manager->Initialize();
 }

@@ -18,7 +18,6 @@ TEST(QelAbstractModel, MissingComponentsAreEmptyOrAnError)
     auto& model = ModelOf(*document);
     const std::function<bool(bool)> accessors[] = {
         [&](bool r) { return !model.GetTabularModel(r); },
-        [&](bool r) { return !model.GetExternalTableController(r); },
     };
     for (const auto& accessor : accessors) {
         EXPECT_TRUE(accessor(false));
@@ -29,6 +28,7 @@ TEST(QelAbstractModel, MissingComponentsAreEmptyOrAnError)
             EXPECT_EQ(error.GetCode(), 0x1100001u);
         }
     }
+    EXPECT_TRUE(model.GetExternalTableController(true));
 }
 
 TEST(QelAbstractModel, HandsOutItselfAsHierarchyAndSharedModel)
