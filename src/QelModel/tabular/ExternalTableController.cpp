@@ -1,6 +1,7 @@
 // External-table edits launched as table operations through the data storage.
 
 #include "ExternalTableController.h"
+#include "ModelPointers.h"
 
 #include <DataStorage/DataStorageManager.h>
 
@@ -9,13 +10,6 @@ namespace {
 
 enum Kind { TableAdded = 1, TableRemoved = 2 };
 enum Status { Refused = 0, Done = 1 };
-
-boost::shared_ptr<DataStorage::IDataStorageManagerPrivate> ManagerOf(
-    const boost::shared_ptr<AbstractModel::IAbstractModel>& model)
-{
-    auto privateModel = boost::dynamic_pointer_cast<AbstractModel::IAbstractModelPrivate>(model);
-    return privateModel ? privateModel->GetDataStorageManagerPrivate(false) : nullptr;
-}
 
 } // namespace
 
@@ -107,13 +101,13 @@ void ExternalTableController::SetTableCellValues(const AbstractModel::TableIdent
 void ExternalTableController::LaunchOperation(boost::shared_ptr<AbstractModel::TabularModelOperation> operation)
 {
     auto model = model_.lock();
-    if (auto manager = ManagerOf(model))
+    if (auto manager = GetModelDataStorageManagerPrivate(model))
         manager->LaunchDataTabulationOperation(model, operation);
 }
 
 boost::shared_ptr<DataStorage::PrimaryKeys> ExternalTableController::GetKeyAllocator() const
 {
-    auto manager = ManagerOf(model_.lock());
+    auto manager = GetModelDataStorageManagerPrivate(model_);
     return manager ? manager->GetPrimaryKeys() : nullptr;
 }
 
