@@ -15,8 +15,8 @@
 namespace QelTesting {
 
 struct TableStorageFixture {
-    TableStorageFixture()
-        : document(MakeDocument()),
+    explicit TableStorageFixture(boost::shared_ptr<Quorin::ChemDoc> storageDocument = MakeDocument())
+        : document(std::move(storageDocument)),
           model(ModelOf(*document)),
           manager(dynamic_cast<DataStorage::DataStorageManager&>(*model.GetDataStorageManagerPrivate(true))),
           serializer(dynamic_cast<DataStorage::DataStorageSerializer&>(*manager.GetSerializer())),

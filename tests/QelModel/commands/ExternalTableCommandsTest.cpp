@@ -3,6 +3,7 @@
 #include "StubModels.h"
 #include "TableStorage.h"
 
+#include <AbstractModel/ITabularModel.h>
 #include <Common/Exception.h>
 
 #include <gtest/gtest.h>
@@ -169,20 +170,31 @@ TEST(ExternalTableCommands, AddFillSetRemoveAndAddAgain)
 {
     TableStorageFixture storage;
     auto* document = storage.document.get();
+    auto tabular = storage.model.GetTabularModel(true);
+    const auto exported = [&] {
+        std::uint32_t index = 0;
+        std::ostringstream text;
+        if (tabular->GetTableIndexForIdentifier(Table1, index))
+            tabular->ExportTableAsCsv(index, text);
+        return text.str();
+    };
     // Held, the addition is launched but not yet made.
     storage.manager.TestSeamHoldOperations(true);
     CmdAddExternalTable add;
     ASSERT_TRUE(add.Do(document));
-    EXPECT_EQ(storage.Csv(1), "");
+    EXPECT_TRUE(tabular->GetTableNames().empty());
     storage.manager.TestSeamReleaseOperations();
     storage.manager.TestSeamHoldOperations(false);
+    EXPECT_EQ(tabular->GetTableNames(), std::vector<std::wstring>{L"Data table #1"});
+    std::uint32_t index = 0;
+    ASSERT_TRUE(tabular->GetTableIndexForIdentifier(Table1, index));
     EXPECT_EQ(storage.manager.TestSeamKeys().GetState(1), DataStorage::PrimaryKeys::State::Used);
 
     storage.Fill(Table1, {L"Name", L"Weight"}, {{std::string("water"), 18.0}, {std::string("urea"), 60.0}});
     ASSERT_TRUE(CmdExternalTableSetCellValue(Table1, 1, 2, 18.015).Do(document));
     ASSERT_TRUE(CmdExternalTableSetCellValues(Table1, Keys{2}, Keys{1, 2}, Values{std::string("ethanol"), 46.07})
                     .Do(document));
-    EXPECT_EQ(storage.Csv(1), "Name,Weight\r\nwater,18.015\r\nethanol,46.07\r\n");
+    EXPECT_EQ(exported(), "Name,Weight\r\nwater,18.015\r\nethanol,46.07\r\n");
 
     // Refused edits change nothing: an unknown row, a short row.
     ASSERT_TRUE(CmdExternalTableSetCellValue(Table1, 9, 1, 1.0).Do(document));
@@ -190,14 +202,20 @@ TEST(ExternalTableCommands, AddFillSetRemoveAndAddAgain)
     EXPECT_EQ(storage.Csv(1), "Name,Weight\r\nwater,18.015\r\nethanol,46.07\r\n");
 
     ASSERT_TRUE(CmdRemoveExternalTable(Table1).Do(document));
-    EXPECT_EQ(storage.Csv(1), "");
+    EXPECT_TRUE(tabular->GetTableNames().empty());
+    EXPECT_TRUE(tabular->IsTableEmpty(index));
+    EXPECT_EQ(exported(), "");
     EXPECT_EQ(storage.manager.TestSeamKeys().GetState(1), DataStorage::PrimaryKeys::State::Free);
     // Removing it again is refused and frees nothing.
     ASSERT_TRUE(CmdRemoveExternalTable(Table1).Do(document));
 
     ASSERT_TRUE(add.Do(document));
     EXPECT_EQ(storage.manager.TestSeamKeys().GetState(1), DataStorage::PrimaryKeys::State::Used);
-    EXPECT_EQ(storage.Csv(1), "\r\n");
+    EXPECT_EQ(tabular->GetTableNames(), std::vector<std::wstring>{L"Data table #1"});
+    std::uint32_t again = 0;
+    ASSERT_TRUE(tabular->GetTableIndexForIdentifier(Table1, again));
+    EXPECT_EQ(again, index);
+    EXPECT_EQ(exported(), "\r\n");
 }
 
 } // namespace
