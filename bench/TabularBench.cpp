@@ -6,7 +6,6 @@
 
 #include <tabular/EventCollector.h>
 
-#include <Common/ModuleCallback.h>
 #include <QelModel/QelDataObject.h>
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
@@ -123,11 +122,3 @@ void AddOneObject(benchmark::State& state)
 BENCHMARK(AddOneObject)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oLogN);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Common::Testing::RunModuleCallbacks();
-}

@@ -376,7 +376,7 @@ bool EventCollector::IsInScope(const ObjectId& parent)
 
 std::uint16_t EventCollector::ClassTypeFromName(const std::wstring& name)
 {
-    return Quorin::Base::FindClassType(Common::ToSString(name));
+    return Quorin::Base::FindClassType(Quorin::Base::FindClassName(Common::ToSString(name)));
 }
 
 std::wstring EventCollector::CommonClassNameOfType(std::uint16_t classType)

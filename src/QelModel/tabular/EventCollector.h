@@ -14,15 +14,9 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace AbstractModelDatabase {
-class PropertyDatabaseV1;
-class HierarchicalPropertyTableV1;
-} // namespace AbstractModelDatabase
 
 namespace TabularModel {
 

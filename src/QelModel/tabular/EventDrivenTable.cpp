@@ -167,8 +167,8 @@ std::uint32_t EventDrivenTable::GetColumnNames(std::vector<std::wstring>& names)
 bool EventDrivenTable::ShowsEveryOfflineable() const
 {
     const auto classType = AbstractModel::TableIdentifier(key_).GetLow();
-    return classType == Quorin::Molecule::classType
-        || (Common::UseOfflineConformation() && classType == Quorin::Conformation::classType);
+    return classType == Quorin::Molecule::GetStaticClassType()
+        || (Common::UseOfflineConformation() && classType == Quorin::Conformation::GetStaticClassType());
 }
 
 std::uint32_t EventDrivenTable::GetRowIds(std::vector<AbstractModel::ObjectId>& ids) const
