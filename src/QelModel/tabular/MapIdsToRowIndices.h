@@ -7,8 +7,9 @@
 
 #include <boost/dynamic_bitset.hpp>
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace TabularModel {
@@ -49,15 +50,25 @@ unsigned int MapIdsToRowIndices(const std::vector<typename Rule::Id>& ids, const
         out.swap(result);
         return rowCount;
     }
-    std::map<decltype(Rule::KeyOf(rows.front())), unsigned int> rowOfKey;
+    // An ordered map from key to row, flat for locality: sorted stably by key,
+    // so of rows sharing a key the first, the lowest, is kept.
+    using Key = decltype(Rule::KeyOf(rows.front()));
+    std::vector<std::pair<Key, unsigned int>> rowOfKey;
+    rowOfKey.reserve(rows.size());
     for (unsigned int row = 0; row < rowCount; ++row)
-        rowOfKey.emplace(Rule::KeyOf(rows[row]), row);
+        rowOfKey.emplace_back(Rule::KeyOf(rows[row]), row);
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(rowOfKey.begin(), rowOfKey.end(), byKey);
+    rowOfKey.erase(std::unique(rowOfKey.begin(), rowOfKey.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   rowOfKey.end());
     boost::dynamic_bitset<> unmatched(rows.size());
     unmatched.set();
     unsigned int matched = 0;
     for (const auto& id : ids) {
-        auto found = rowOfKey.find(Rule::KeyOf(id));
-        if (found == rowOfKey.end() || !unmatched.test(found->second))
+        const std::pair<Key, unsigned int> wanted(Rule::KeyOf(id), 0);
+        auto found = std::lower_bound(rowOfKey.begin(), rowOfKey.end(), wanted, byKey);
+        if (found == rowOfKey.end() || found->first != wanted.first || !unmatched.test(found->second))
             continue;
         result.push_back(found->second);
         unmatched.reset(found->second);
