@@ -19,6 +19,18 @@ boost::shared_ptr<AbstractModel::IExternalTableController> GetTableController(co
     return model ? model->GetExternalTableController(true) : nullptr;
 }
 
+// Hands an edit to the controller of the document's model; false when the
+// route fails.
+template <class Edit>
+bool Launch(const Quorin::ChemDoc* document, Edit edit)
+{
+    auto controller = GetTableController(document);
+    if (!controller)
+        return false;
+    edit(*controller);
+    return true;
+}
+
 // Whether there is at least one value and exactly one per row and column,
 // counted without wrap-around.
 bool OneValuePerCell(std::size_t rows, std::size_t columns, std::size_t values)
@@ -50,13 +62,10 @@ CmdRemoveExternalTable::~CmdRemoveExternalTable() = default;
 bool CmdRemoveExternalTable::Do(Quorin::ChemDoc* document)
 {
     hint_ = UpdateNothing;
-    if (!table_.IsValid())
-        return false;
-    auto controller = GetTableController(document);
-    if (!controller)
-        return false;
-    controller->RemoveTable(table_);
-    return true;
+    return table_.IsValid()
+           && Launch(document, [this](AbstractModel::IExternalTableController& controller) {
+                  controller.RemoveTable(table_);
+              });
 }
 
 CmdExternalTableSetCellValue::CmdExternalTableSetCellValue(const AbstractModel::TableIdentifier& table,
@@ -70,11 +79,9 @@ CmdExternalTableSetCellValue::~CmdExternalTableSetCellValue() = default;
 bool CmdExternalTableSetCellValue::Do(Quorin::ChemDoc* document)
 {
     hint_ = UpdateNothing;
-    auto controller = GetTableController(document);
-    if (!controller)
-        return false;
-    controller->SetTableCellValue(table_, row_, column_, value_);
-    return true;
+    return Launch(document, [this](AbstractModel::IExternalTableController& controller) {
+        controller.SetTableCellValue(table_, row_, column_, value_);
+    });
 }
 
 CmdExternalTableSetCellValues::CmdExternalTableSetCellValues(const AbstractModel::TableIdentifier& table,
@@ -89,13 +96,10 @@ CmdExternalTableSetCellValues::~CmdExternalTableSetCellValues() = default;
 bool CmdExternalTableSetCellValues::Do(Quorin::ChemDoc* document)
 {
     hint_ = UpdateNothing;
-    if (!OneValuePerCell(rows_.size(), columns_.size(), values_.size()))
-        return false;
-    auto controller = GetTableController(document);
-    if (!controller)
-        return false;
-    controller->SetTableCellValues(table_, rows_, columns_, values_);
-    return true;
+    return OneValuePerCell(rows_.size(), columns_.size(), values_.size())
+           && Launch(document, [this](AbstractModel::IExternalTableController& controller) {
+                  controller.SetTableCellValues(table_, rows_, columns_, values_);
+              });
 }
 
 CmdSchemaChange::CmdSchemaChange() = default;
