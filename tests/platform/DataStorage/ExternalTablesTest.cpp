@@ -91,6 +91,9 @@ TEST(ExternalTableStore, ExecutesOperationsWithTheirKindAndStatus)
     EXPECT_EQ(storage.Run(TabularModelAddColumnsToTable(Table7, more)), std::make_pair(3, 1));
     EXPECT_EQ(storage.Csv(), "Name,Weight,Note\r\nw,18,\r\ne,46,\r\n");
 
+    std::ostringstream printed;
+    TabularModelRemoveTable(Table7).Print(printed);
+    EXPECT_EQ(printed.str(), "RemoveTable 0x00070000");
     EXPECT_EQ(storage.Run(TabularModelRemoveTable(Table7)), std::make_pair(2, 1));
     EXPECT_FALSE(storage.store.Find(7));
     EXPECT_EQ(storage.Csv(), "");
