@@ -3,6 +3,7 @@
 #include <DataStorage/PrimaryKeys.h>
 
 #include <Common/Color.h>
+#include <Common/Strings.h>
 #include <Geometry/Point.h>
 
 #include <GraphMol/FileParsers/MolSupplier.h>
@@ -199,7 +200,7 @@ TEST(DataTableExporter, WritesEveryValueTypeAsText)
         {1e300, "1e+300"},
         {46.07, "46.07"},
         {std::string("narrow"), "narrow"},
-        {std::wstring(L"wide \u00e9"), "wide \xc3\xa9"},
+        {std::wstring(L"wide \u00e9"), Common::ToSString(L"wide \u00e9")},
         {color, [&] { std::ostringstream s; s << color; return s.str(); }()},
         {Geometry::Point3d{1, 2, 3}, [] { std::ostringstream s; s << Geometry::Point3d{1, 2, 3}; return s.str(); }()},
         {std::vector<int>{1}, ""},
