@@ -58,8 +58,9 @@ int Molecule::CalculateNumberAtoms() const { return ChemistryHelper::AtomCount(*
 ImportResult ImportMolecules(ChemDoc& document, std::string_view text)
 {
     ImportResult result;
+    std::vector<std::unique_ptr<Object>> read;
     int number = 0;
-    const auto read = [&](std::string_view record) {
+    const auto readRecord = [&](std::string_view record) {
         if (record.find_first_not_of(" \t\r\n") == std::string_view::npos)
             return;
         ++number;
@@ -74,7 +75,7 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text)
         }
         auto molecule = std::make_unique<Molecule>(std::move(structure));
         molecule->SetLabel(std::string(record.substr(0, record.find('\n'))));
-        result.molecules.push_back(static_cast<Molecule*>(document.GetTreeRoot()->AddChild(std::move(molecule))));
+        read.push_back(std::move(molecule));
     };
     // The text is split in place: a record runs to its line "$$$$", and its
     // MOL block ends with the first line holding "M  END"; the data items
@@ -86,7 +87,7 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text)
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         const std::size_t next = std::min(lineEnd + 1, text.size());
         if (line.substr(0, 4) == "$$$$") {
-            read(text.substr(recordStart, std::min(blockEnd, lineStart) - recordStart));
+            readRecord(text.substr(recordStart, std::min(blockEnd, lineStart) - recordStart));
             recordStart = next;
             blockEnd = std::string_view::npos;
         } else if (blockEnd == std::string_view::npos && line.find("M  END") != std::string_view::npos) {
@@ -95,7 +96,9 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text)
         lineStart = next;
     }
     if (recordStart < text.size())
-        read(text.substr(recordStart, std::min(blockEnd, text.size()) - recordStart));
+        readRecord(text.substr(recordStart, std::min(blockEnd, text.size()) - recordStart));
+    for (auto* molecule : document.AddChildrenOfOneClass(*document.GetTreeRoot(), std::move(read)))
+        result.molecules.push_back(static_cast<Molecule*>(molecule));
     return result;
 }
 
