@@ -27,12 +27,8 @@ BasicMoleculePropertiesCalculator::BasicMoleculePropertiesCalculator(const Basic
 BasicMoleculePropertiesCalculator&
 BasicMoleculePropertiesCalculator::operator=(const BasicMoleculePropertiesCalculator&) = default;
 
-BasicMoleculePropertiesCalculator::~BasicMoleculePropertiesCalculator()
-{
-    monitor_.reset();
-    batch_.reset();
-    manager_.reset();
-}
+// The members go in reverse order: the monitor, the batch, then the manager.
+BasicMoleculePropertiesCalculator::~BasicMoleculePropertiesCalculator() = default;
 
 void BasicMoleculePropertiesCalculator::SetProgressMonitor(boost::shared_ptr<Common::IProgressMonitor> monitor)
 {
