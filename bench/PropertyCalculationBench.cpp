@@ -184,13 +184,16 @@ void StoredMolRdkitTwin(benchmark::State& state)
                 continue;
             RDKit::computeGasteigerCharges(*molecule);
             double partial = 0.0;
-            for (const auto* atom : molecule->atoms())
+            int atoms = int(molecule->getNumAtoms());
+            for (const auto* atom : molecule->atoms()) {
                 partial += atom->getProp<double>(RDKit::common_properties::_GasteigerCharge) +
                            atom->getProp<double>(RDKit::common_properties::_GasteigerHCharge);
+                atoms += int(atom->getTotalNumHs(false));
+            }
             figures.push_back({RDKit::Descriptors::calcAMW(*molecule), RDKit::Descriptors::calcExactMW(*molecule),
                                PlainVolume(*molecule), double(RDKit::MolOps::getFormalCharge(*molecule)), partial,
                                RDKit::Descriptors::calcMolFormula(*molecule, true), PlainComposition(*molecule),
-                               int(molecule->getNumAtoms())});
+                               atoms});
         }
         benchmark::DoNotOptimize(figures.data());
     }

@@ -39,7 +39,7 @@ StoredObject& DataStoragePropertyDatabaseV1::MakeRecord(const AbstractModel::Obj
         record->second.databaseKey = ++lastKey_;
         keys_.emplace(lastKey_, id);
         storedIndex_.emplace(id, &record->second);
-        ++storedRevision_;
+        NoteStoredChange(id);
     }
     return record->second;
 }
@@ -50,7 +50,7 @@ StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId
     if (!record.holdsObject) {
         // A record that kept a loaded object's figures now holds the object.
         record.holdsObject = true;
-        ++storedRevision_;
+        NoteStoredChange(id);
     }
     return record;
 }
@@ -66,7 +66,14 @@ void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
     pendingKeys_.erase(found->second->databaseKey);
     storedIndex_.erase(found);
     stored_.erase(id);
-    ++storedRevision_;
+    NoteStoredChange(id);
+}
+
+void DataStoragePropertyDatabaseV1::NoteStoredChange(const AbstractModel::ObjectId& id)
+{
+    // The record of a loaded object is not part of the hierarchy.
+    if (!GetOnlineObject(id, nullptr))
+        ++storedRevision_;
 }
 
 StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::ObjectId& id)

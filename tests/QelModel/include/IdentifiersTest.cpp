@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <vector>
 
 namespace {
@@ -22,6 +24,16 @@ TEST(TableIdentifier, IsValidWhenExactlyOneHalfIsSet)
     EXPECT_EQ(TableIdentifier::ForDataTable(1).GetValue(), 0x10000u);
     EXPECT_EQ(TableIdentifier(0x00070005).GetHigh(), 7);
     EXPECT_EQ(TableIdentifier(0x00070005).GetLow(), 5);
+}
+
+TEST(TableIdentifier, StreamsAsLowColonHighInUnsignedDecimal)
+{
+    for (const auto& [value, text] : {std::pair<std::uint32_t, const char*>{0, "0:0"}, {0x00050000, "0:5"},
+                                      {0x0000FFFF, "65535:0"}, {0xFFFF0002, "2:65535"}}) {
+        std::ostringstream out;
+        out << TableIdentifier(value);
+        EXPECT_EQ(out.str(), text) << value;
+    }
 }
 
 TEST(ObjectId, EqualityAndOrderUseEveryField)
@@ -99,6 +111,19 @@ TEST(ObjectIdList, AdapterActsOnTheCallersVector)
     Common::StdVectorAdapter<ObjectId> adapter(owned);
     adapter.Append(b);
     EXPECT_EQ(owned, (std::vector<ObjectId>{a, b}));
+}
+
+TEST(ObjectIdList, AssignBetweenTwoAdaptersOverOneVectorKeepsIt)
+{
+    std::vector<ObjectId> owned{a, b, c};
+    Common::StdVectorAdapter<ObjectId> first(owned), second(owned);
+    first.Assign(second);
+    EXPECT_EQ(owned, (std::vector<ObjectId>{a, b, c}));
+    // An adapter over a list's own vector, as the other way round.
+    List list(std::vector<ObjectId>{c, a});
+    Common::StdVectorAdapter<ObjectId> view(list.Items());
+    list.Assign(view);
+    EXPECT_EQ(list.Items(), (std::vector<ObjectId>{c, a}));
 }
 
 TEST(ObjectIdList, SerialisesFieldsLittleEndianAndReadsBack)
