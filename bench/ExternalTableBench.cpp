@@ -123,7 +123,7 @@ void RefreshExternalTable(benchmark::State& state)
         benchmark::DoNotOptimize(tabular->GetTable(document.index)->GetRowCount());
     state.SetComplexityN(rows);
 }
-BENCHMARK(RefreshExternalTable)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshExternalTable)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 void ReadEveryExternalTableCell(benchmark::State& state)
 {

@@ -96,9 +96,12 @@ public:
         for (const auto& row : *rows)
             if (row.size() != table->columns.size())
                 return Outcome(Edited, Refused, operation);
-        for (const auto& row : *rows)
-            table->rows.emplace_hint(table->rows.end(), table->nextRowKey++,
-                                     std::vector<boost::any>(row.begin(), row.end()));
+        table->rows.reserve(table->rows.size() + rows->size());
+        table->rowKeys.reserve(table->rowKeys.size() + rows->size());
+        for (const auto& row : *rows) {
+            table->rows.emplace(table->nextRowKey, std::vector<boost::any>(row.begin(), row.end()));
+            table->rowKeys.push_back(table->nextRowKey++);
+        }
         return Outcome(Edited, Done, operation);
     }
 
@@ -225,10 +228,8 @@ int ExternalTableManager::GetRowKeys(boost::shared_ptr<IDatabaseConnection> conn
     const auto* table = TableOf(connection, key);
     if (!table)
         return -1;
-    keys.reserve(keys.size() + table->rows.size());
-    for (const auto& row : table->rows)
-        keys.push_back(row.first);
-    return int(table->rows.size());
+    keys.insert(keys.end(), table->rowKeys.begin(), table->rowKeys.end());
+    return int(table->rowKeys.size());
 }
 
 bool ExternalTableManager::ExportTable(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
@@ -243,7 +244,8 @@ bool ExternalTableManager::ExportTable(boost::shared_ptr<IDatabaseConnection> co
         header.push_back(Common::ToSString(column.name));
     exporter->WriteHeader(header);
     std::deque<boost::any> cells;
-    for (const auto& [rowKey, row] : table->rows) {
+    for (auto rowKey : table->rowKeys) {
+        const auto& row = table->rows.at(rowKey);
         cells.assign(row.begin(), row.end());
         exporter->WriteRow(cells);
     }

@@ -20,15 +20,17 @@ constexpr std::uint32_t AllCellFlags = 7;
 constexpr std::uint32_t NoRows = 0xFFFFFFFFu;
 
 // The links from a model to its external tables, each empty when missing,
-// and every one after a missing link empty too.
+// and every one after a missing link empty too. The model is held only until
+// its data storage manager is found: the links after it do not need it.
 struct ExternalTableLinks {
     explicit ExternalTableLinks(const WeakModelPointer& weakModel)
-        : model(LockModel(weakModel)),
-          manager(GetModelDataStorageManagerPrivate(model)),
-          serializer(manager ? manager->GetMainDestinationSerializer() : nullptr),
-          tables(serializer ? serializer->GetExternalTableManager() : nullptr),
-          connection(serializer ? serializer->GetDatabaseConnection(0) : nullptr)
     {
+        auto model = LockModel(weakModel);
+        hasModel = bool(model);
+        manager = GetModelDataStorageManagerPrivate(std::move(model));
+        serializer = manager ? manager->GetMainDestinationSerializer() : nullptr;
+        tables = serializer ? serializer->GetExternalTableManager() : nullptr;
+        connection = serializer ? serializer->GetDatabaseConnection(0) : nullptr;
     }
 
     bool Complete() const { return tables && connection; }
@@ -37,7 +39,7 @@ struct ExternalTableLinks {
     // the connection before the external table manager; empty when complete.
     const wchar_t* FirstMissing() const
     {
-        if (!model)
+        if (!hasModel)
             return L"No model";
         if (!manager)
             return L"No data storage manager";
@@ -50,7 +52,7 @@ struct ExternalTableLinks {
         return nullptr;
     }
 
-    ModelPointer model;
+    bool hasModel = false;
     boost::shared_ptr<DataStorage::IDataStorageManagerPrivate> manager;
     boost::shared_ptr<DataStorage::ISerializer> serializer;
     boost::shared_ptr<DataStorage::IExternalTableManager> tables;
@@ -68,8 +70,8 @@ bool InRange(std::int32_t position, const std::vector<Item>& items)
 // Rows data
 
 PseudoObjectTableRowsData::PseudoObjectTableRowsData(const WeakModelPointer& model,
-                                                     const std::vector<unsigned long long>& rowKeys)
-    : model_(model), rowKeys_(rowKeys)
+                                                     std::vector<unsigned long long> rowKeys)
+    : model_(model), rowKeys_(std::move(rowKeys))
 {
 }
 
@@ -155,11 +157,11 @@ boost::any PseudoObjectTableColumnsData::ReadExternalCell(const std::uint16_t& d
 {
     if (!InRange(column, columns_))
         return {};
-    const ExternalTableLinks links(model_);
+    ExternalTableLinks links(model_);
     if (const auto* missing = links.FirstMissing())
         return std::wstring(missing);
     boost::any value;
-    if (!links.tables->ReadCell(links.connection, dataTableKey, rowKey, columns_[std::size_t(column)].id, value))
+    if (!links.tables->ReadCell(std::move(links.connection), dataTableKey, rowKey, columns_[std::size_t(column)].id, value))
         return std::wstring(L"No data");
     if (const auto* text = boost::any_cast<std::string>(&value))
         return Common::ToWString(*text);
@@ -292,7 +294,7 @@ void PseudoObjectTable::Refresh()
     columns.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         columns.push_back({ids[i], names[i]});
-    rows_.reset(new PseudoObjectTableRowsData(model_, rowKeys));
+    rows_.reset(new PseudoObjectTableRowsData(model_, std::move(rowKeys)));
     columns_.reset(new PseudoObjectTableColumnsData(model_, columns));
 }
 

@@ -27,7 +27,7 @@ class EventDrivenTable;
 // two keys that differ only above bit 31 share one.
 class PseudoObjectTableRowsData {
 public:
-    PseudoObjectTableRowsData(const WeakModelPointer& model, const std::vector<unsigned long long>& rowKeys);
+    PseudoObjectTableRowsData(const WeakModelPointer& model, std::vector<unsigned long long> rowKeys);
 
     std::int32_t GetRowCount() const;
     // 0 for a position outside the rows.

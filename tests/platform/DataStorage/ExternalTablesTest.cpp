@@ -83,7 +83,7 @@ TEST(ExternalTableStore, ExecutesOperationsWithTheirKindAndStatus)
     ASSERT_TRUE(table);
     EXPECT_EQ(table->name, L"Seven");
     EXPECT_EQ(table->columns.front().id, 1u);
-    EXPECT_EQ(table->rows.begin()->first, 1u);
+    EXPECT_EQ(table->rowKeys, (Keys{1, 2}));
 
     EXPECT_EQ(storage.Run(TabularModelSetTableCellValue(Table7, 2, 1, std::string("ethyl alcohol"))),
               std::make_pair(3, 1));

@@ -56,7 +56,9 @@ public:
         std::vector<Column> columns;
         // Column id to its position in columns and in each row's cells.
         std::unordered_map<unsigned long long, std::size_t> columnPositions;
-        std::map<unsigned long long, std::vector<boost::any>> rows;
+        // Row key to its cells, and the keys in ascending order.
+        std::unordered_map<unsigned long long, std::vector<boost::any>> rows;
+        std::vector<unsigned long long> rowKeys;
         unsigned long long nextColumnId = 1;
         unsigned long long nextRowKey = 1;
     };
