@@ -94,6 +94,17 @@ void ChemDoc::DeleteObject(Object* object)
                                            [object](const auto& sibling) { return sibling.get() == object; });
         model_->NotifyChildRemoved(GetObjectId(*parent), id, unsigned(position - siblings.begin()));
     }
+    // Records that the data storage keeps for the loaded objects go with them,
+    // so that none of them reads as stored afterwards.
+    std::vector<const Object*> pending{object};
+    while (!pending.empty()) {
+        const auto* next = pending.back();
+        pending.pop_back();
+        database_->Unstore(GetObjectId(*next));
+        if (const auto* node = dynamic_cast<const TreeNode*>(next))
+            for (const auto& child : node->GetChildren())
+                pending.push_back(child.get());
+    }
     parent->RemoveChild(object).reset();
     database_->NotifyObjectDeleted(id);
 }

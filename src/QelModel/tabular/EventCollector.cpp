@@ -397,9 +397,10 @@ void EventCollector::Walk(const ObjectId& anchor, const std::vector<ObjectId>& t
     if (!hierarchy)
         return;
     constexpr std::uint32_t everyChild = 6;
+    std::vector<ObjectId> pending;
     for (const auto& top : tops) {
         AbstractModelDatabase::DatabaseLocker locker(*database, 0);
-        std::vector<ObjectId> pending{top};
+        pending.push_back(top);
         while (!pending.empty()) {
             const auto node = pending.back();
             pending.pop_back();

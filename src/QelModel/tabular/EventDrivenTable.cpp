@@ -81,7 +81,7 @@ void EventDrivenTable::AddColumn(const std::wstring& name)
     if (name.empty())
         return;
     ScopedWriteLock lock(lock_);
-    columns_->emplace(name, IdCount{std::uint32_t(columns_->size()), 1});
+    columns_->try_emplace(name, IdCount{std::uint32_t(columns_->size()), 1});
 }
 
 void EventDrivenTable::AddColumns(const std::vector<std::wstring>& names)
@@ -95,7 +95,7 @@ void EventDrivenTable::AddColumnReference(const std::wstring& name)
     if (name.empty())
         return;
     ScopedWriteLock lock(lock_);
-    const auto [entry, added] = columns_->emplace(name, IdCount{std::uint32_t(columns_->size()), 1});
+    const auto [entry, added] = columns_->try_emplace(name, IdCount{std::uint32_t(columns_->size()), 1});
     if (!added)
         ++entry->second.count;
 }

@@ -6,7 +6,7 @@ namespace TabularModel {
 
 std::uint32_t TableIdMap::AddIdentifier(const AbstractModel::TableIdentifier& identifier, bool* added)
 {
-    const auto [entry, isNew] = indices_.emplace(identifier, std::uint32_t(identifiers_.size()));
+    const auto [entry, isNew] = indices_.try_emplace(identifier, std::uint32_t(identifiers_.size()));
     if (isNew)
         identifiers_.push_back(identifier);
     if (added)

@@ -90,8 +90,11 @@ TEST_F(CollectorFixture, ListsAnExternalTableAtOnceAndFindsItOnlyByItsDisplayNam
     std::uint32_t index = 9;
     EXPECT_TRUE(collector.GetTableIndex(L"Data table #3", index));
     EXPECT_EQ(index, 1u);
-    EXPECT_TRUE(collector.GetTableIndex(L"Molecule", index)); // a class, listed or not
-    EXPECT_EQ(index, 0u);
+    for (const auto* className : {L"Molecule", L"molecule"}) { // a class, listed or not, as the library names it
+        index = 9;
+        EXPECT_TRUE(collector.GetTableIndex(className, index)) << className;
+        EXPECT_EQ(index, 0u);
+    }
     for (const auto* other : {L"3", L"data table #3", L"Data table #", L"Residue"}) {
         index = 9;
         EXPECT_FALSE(collector.GetTableIndex(other, index)) << other;
@@ -351,6 +354,30 @@ TEST_F(CollectorFixture, ConcurrentChangesOfOneTableTakeTheLockInTurn)
     std::vector<std::wstring> columns;
     EXPECT_EQ(table->GetColumnNames(columns), 1u);
     EXPECT_FALSE(table->HasRow(ObjectId{root.model, residueType, 1}));
+}
+
+TEST_F(CollectorFixture, ATablesBatchFormsAndItsAppendingColumnRead)
+{
+    EventDrivenTable table(model, residueType);
+    EXPECT_TRUE(table.IsEmpty());
+    table.AddColumns({L"b", L"", L"a", L"b"});
+    table.AddObjects(List({residue, ObjectId(), conformation}), false);
+    table.RemoveObjects({conformation, molecule1});
+    table.RemoveColumns({L"b", L"missing"});
+    EXPECT_TRUE(table.HasRow(residue));
+    EXPECT_FALSE(table.HasRow(conformation) || table.HasRow(ObjectId()));
+    EXPECT_FALSE(table.IsEmpty());
+
+    std::vector<std::wstring> columns{L"kept"};
+    EXPECT_EQ(table.GetColumnNames(columns), 1u);
+    EXPECT_EQ(columns, (std::vector<std::wstring>{L"kept", L"a"}));
+    table.Clear();
+    EXPECT_EQ(table.GetColumnNames(columns), 0u);
+    EXPECT_EQ(columns.size(), 2u);
+    EXPECT_TRUE(table.IsEmpty());
+
+    EventDrivenTable external(model, dataTable3);
+    EXPECT_FALSE(external.IsEmpty()); // an external table counts without rows
 }
 
 TEST(EventCollectorWithoutModel, AppendsATableForEveryNewKey)

@@ -1,5 +1,14 @@
 #pragma once
 // A model's tabular view: the listed tables, their lookups and export.
+//
+// Every implementation of this and the other table interfaces keeps five
+// rules: no operation throws on a missing model, component, table, row or
+// column, but answers empty (a cell may hold a message text instead); a lookup
+// with an out argument empties it before it looks; a position at or past the
+// count answers empty; headers and columns are made anew for each request,
+// hold their creator weakly and their data themselves, so they stay readable
+// after their table has gone; counts are signed, and below 1 mean nothing to
+// read.
 
 #include <QelModel/ObjectId.h>
 
