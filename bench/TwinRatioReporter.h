@@ -16,9 +16,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        // With repetitions, the median stands for the road.
+        for (const auto& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (median || run.run_type == Run::RT_Iteration))
+                cpuTimes_[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
     }
 
     void Finalize() override

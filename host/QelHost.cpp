@@ -1,19 +1,31 @@
 // A small stand-in for the modelling host: it reads the molecules of a MOL or
 // SD file into a molecular document, opens the document as the host does,
 // prints what the model answers, then adds a data table of the molecules'
-// names and weights through the module's command and prints it.
+// names and weights through the module's command and prints it, exported and
+// as the tabular view serves it; last it moves every second molecule into the
+// data storage and calculates the basic properties of all of them with the
+// module's command.
 
+#include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/ExternalTableCommands.h>
 #include <QelModel/QelDataObject.h>
 
 #include <AbstractModel/IExternalTableController.h>
+#include <AbstractModel/ITable.h>
+#include <AbstractModel/ITableHeader.h>
+#include <AbstractModel/ITableSection.h>
 #include <AbstractModel/ITabularModel.h>
+#include <Common/Exception.h>
 #include <Common/ModuleCallback.h>
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 #include <Quorin/ChemDoc.h>
+#include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
 
 #include <boost/make_shared.hpp>
+
+#include <csignal>
 
 #include <fstream>
 #include <iomanip>
@@ -33,6 +45,23 @@ bool ReadFile(const std::string& path, std::string& text)
     return bool(input.read(text.data(), static_cast<std::streamsize>(text.size())));
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+// Shows the calculation's progress as text; an interrupt cancels it.
+class TextProgressMonitor : public Common::IProgressMonitor {
+public:
+    void Begin(const std::wstring& title, std::uint32_t total) override
+    {
+        std::cout << Common::ToSString(title) << ": " << total << " objects\n";
+    }
+    void Advance(std::uint32_t count, std::uint32_t) override { std::cout << "  ... " << count << " more\n"; }
+    void End(int code, const boost::shared_ptr<Common::Exception>&) override
+    {
+        std::cout << "Calculation ended (" << code << ")\n";
+    }
+    bool IsCancelled() const override { return interrupted != 0; }
+};
+
 std::string ValueText(const boost::any& value)
 {
     std::ostringstream text;
@@ -44,6 +73,8 @@ std::string ValueText(const boost::any& value)
         text << *number;
     else if (auto* words = boost::any_cast<std::string>(&value))
         text << *words;
+    else if (auto* words = boost::any_cast<std::wstring>(&value))
+        text << Common::ToSString(*words);
     return text.str();
 }
 
@@ -65,6 +96,33 @@ void PrintTables(AbstractModel::ITabularModel& tabular)
     const auto names = tabular.GetTableNames();
     for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
         std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// A table as the tabular view hands it out: its name, identifier and shape,
+// its columns by id and name, then each row's key and cells.
+void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
+{
+    auto table = tabular.GetTable(index);
+    auto header = table ? table->GetPropertyColumnHeader() : nullptr;
+    if (!header)
+        return;
+    const auto rows = table->GetRowCount();
+    const auto columns = table->GetColumnCount();
+    std::cout << Common::ToSString(table->GetName()) << " as the tabular view serves it: table " << table->GetTableIdentifier()
+              << ", " << columns << " columns, " << rows << " rows\n  Columns:";
+    for (std::int32_t column = 0; column < columns; ++column)
+        std::cout << " " << table->GetColumnId(std::uint32_t(column)) << " \""
+                  << Common::ToSString(header->GetColumn(std::uint32_t(column))->GetName()) << "\"";
+    std::cout << "\n";
+    for (std::int32_t row = 0; row < rows; ++row) {
+        std::cout << "  Row " << table->GetRowId(std::uint32_t(row)) << ":";
+        for (std::int32_t column = 0; column < columns; ++column) {
+            const auto value = table->GetCellValue(std::uint32_t(row), std::uint32_t(column));
+            const char* quote = value.type() == typeid(std::wstring) ? "\"" : "";
+            std::cout << " " << quote << ValueText(value) << quote;
+        }
+        std::cout << "\n";
+    }
 }
 
 // The listed external table added last, or the identifier 0.
@@ -108,7 +166,53 @@ bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& 
     tabular.GetTableName(index, name);
     std::cout << Common::ToSString(name) << " as comma-separated text:\n";
     tabular.ExportTableAsCsv(index, std::cout);
+    PrintTable(tabular, index);
     return true;
+}
+
+void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::ObjectId& id)
+{
+    const auto* record = document.GetDatabase().FindStored(id);
+    std::cout << (document.GetDatabase().GetOnlineObject(id, nullptr) ? "loaded " : "stored ") << std::hex
+              << std::showbase << id.key << std::dec << std::noshowbase << "\n";
+    const std::uint32_t figures[] = {0x110000F, 0x1100010, 0x110000E, 0x110001D,
+                                     0x110001E, 0x110000D, 0x110000C, 0x110000B};
+    for (auto figure : figures) {
+        const auto name = Common::StringLoader::Instance().GetString(figure);
+        const auto value = record ? record->properties.find(name) : decltype(record->properties.end())();
+        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name)
+                  << (record && value != record->properties.end() ? ValueText(value->second) : "-") << "\n";
+    }
+}
+
+// Moves every second molecule into storage, then measures them all with the
+// module's command and a text progress monitor.
+int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
+{
+    std::vector<AbstractModel::ObjectId> ids;
+    for (std::size_t i = 0; i < molecules.size(); ++i) {
+        ids.push_back(document.GetObjectId(*molecules[i]));
+        if (i % 2 == 1)
+            Quorin::OfflineObject(molecules[i]);
+    }
+    QelModel::CmdCalculateBasicMoleculeProperties command;
+    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
+    std::signal(SIGINT, [](int) { interrupted = 1; });
+    try {
+        if (!document.ApplyCommand(command)) {
+            std::cerr << "qelhost: the calculation did not run\n";
+            return 2;
+        }
+    } catch (const Common::Exception& error) {
+        std::cerr << "qelhost: the calculation needs the chemistry toolkit: " << Common::ToSString(error.GetMessage())
+                  << "\n";
+        return 3;
+    }
+    std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()
+              << "\n";
+    for (const auto& id : ids)
+        PrintStoredFigures(document, id);
+    return 0;
 }
 
 int Show(const std::string& inputPath)
@@ -143,6 +247,8 @@ int Show(const std::string& inputPath)
         std::cerr << "qelhost: the data table could not be added\n";
         return 2;
     }
+    if (const int status = Calculate(*document, imported.molecules))
+        return status;
     return imported.failures.empty() ? 0 : 1;
 }
 

@@ -129,6 +129,8 @@ std::string Composition(RDKit::ROMol const& molecule) {
       total += hydrogens * hydrogenWeight;
     }
   }
+  // snprintf rather than a format object: this runs once per element of every
+  // molecule measured.
   std::string text;
   for (auto const& [symbol, mass] : HillOrder(masses)) {
     char percent[32];
