@@ -72,6 +72,16 @@ int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value)
     return SetPropertyWithFlags(name, value, 0);
 }
 
+int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value, bool notify)
+{
+    const int status = SetProperty(name, value);
+    auto model = notify && status > 0 ? GetModel(false) : nullptr;
+    if (model)
+        model->NotifyPropertyUpdated(id_, model->GetPropertyNameId(name, true), value,
+                                     AbstractModel::PropertyChangeStatus::Changed);
+    return status;
+}
+
 int ProxyObject::SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags)
 {
     auto* stored = FindStoredObject();

@@ -69,6 +69,10 @@ public:
     bool IsVisibilityLocked() const override;
     boost::any GetProperty(const std::wstring& name) const override;
     int SetProperty(const std::wstring& name, const boost::any& value) override;
+    // Sets a property as SetProperty does; when it was assigned and notify is
+    // true, the model is told (NotifyPropertyUpdated with the name's dynamic
+    // property identifier).
+    virtual int SetProperty(const std::wstring& name, const boost::any& value, bool notify);
     int SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags) override;
     int RemoveProperty(const std::wstring& name) override;
     void SetOnline(bool notify) override { SetIsOnline(true, notify); }
