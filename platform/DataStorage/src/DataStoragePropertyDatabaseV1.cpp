@@ -21,7 +21,7 @@ boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(co
     bool online = false;
     GetOnlineObject(id, &online);
     auto model = GetAbstractModel();
-    if (!create || !model || (!online && !FindStored(id)))
+    if (!create || !model || (!online && !FindHeld(id)))
         return {};
     auto factory = model->GetObjectFactory(1, false);
     auto proxy = factory ? boost::dynamic_pointer_cast<IProxyObject>(factory->CreateProxyObject(id))
@@ -38,10 +38,52 @@ boost::shared_ptr<AbstractModel::IObject> DataStoragePropertyDatabaseV1::GetObje
     return GetProxyObject(id, true);
 }
 
+StoredObject& DataStoragePropertyDatabaseV1::MakeRecord(const AbstractModel::ObjectId& id, bool holdsObject)
+{
+    auto [it, made] = stored_.try_emplace(id);
+    if (made) {
+        it->second.holdsObject = holdsObject;
+        it->second.databaseKey = ++lastKey_;
+        keys_.emplace(lastKey_, id);
+    }
+    return it->second;
+}
+
+StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId& id)
+{
+    auto& record = MakeRecord(id, true);
+    record.holdsObject = true;
+    return record;
+}
+
+StoredObject& DataStoragePropertyDatabaseV1::Record(const AbstractModel::ObjectId& id) { return MakeRecord(id, false); }
+
 StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::ObjectId& id)
 {
     auto it = stored_.find(id);
     return it == stored_.end() ? nullptr : &it->second;
+}
+
+const StoredObject* DataStoragePropertyDatabaseV1::FindHeld(const AbstractModel::ObjectId& id) const
+{
+    auto it = stored_.find(id);
+    return it == stored_.end() || !it->second.holdsObject ? nullptr : &it->second;
+}
+
+void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
+{
+    auto it = stored_.find(id);
+    if (it == stored_.end())
+        return;
+    keys_.erase(it->second.databaseKey);
+    pendingKeys_.erase(it->second.databaseKey);
+    stored_.erase(it);
+}
+
+const AbstractModel::ObjectId* DataStoragePropertyDatabaseV1::FindKey(std::uint64_t key) const
+{
+    auto it = keys_.find(key);
+    return it == keys_.end() ? nullptr : &it->second;
 }
 
 void DataStoragePropertyDatabaseV1::NotifyObjectDeleted(const AbstractModel::ObjectId& id)

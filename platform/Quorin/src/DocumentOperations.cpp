@@ -1,8 +1,11 @@
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
+#include <Quorin/NativeArchive.h>
 
 #include <Common/Strings.h>
+
+#include <boost/make_shared.hpp>
 
 namespace Quorin {
 namespace {
@@ -54,11 +57,50 @@ bool OfflineObject(Object* object)
     stored.selected = node->IsSelected();
     stored.visible = node->IsVisible();
     stored.visibilityLocked = node->IsVisibilityLocked() != 0;
-    if (auto* molecule = dynamic_cast<Molecule*>(node))
-        stored.properties[L"MolText"] = molecule->GetMolText();
+    if (dynamic_cast<Molecule*>(node)) {
+        const auto bytes = WriteNativeObject(*node);
+        stored.format = "qvx";
+        stored.data = boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
+    }
     parent->RemoveChild(node).reset();
     database->NotifyObjectOfflined(id);
     return true;
+}
+
+AbstractModel::ObjectId StoreMolecule(ChemDoc& document, const std::string& name, const std::string& format,
+                                      const boost::shared_ptr<Common::DataBuffer>& data)
+{
+    auto& database = document.GetDatabase();
+    const auto id = database.CreateObjectAsDefaultNew(nullptr, Molecule::classType, true);
+    auto& stored = *database.FindStored(id);
+    stored.name = Common::ToWString(name);
+    stored.format = format;
+    stored.data = data;
+    return id;
+}
+
+std::uint32_t GetSelectedOfflineObjectIds(const AbstractModel::ObjectId& root,
+                                          Common::VectorInterface<AbstractModel::ObjectId>& ids)
+{
+    auto* database = DataModelPropertyDatabaseV1::GetInstance(root.GetModelId(), false);
+    auto* hierarchy = database ? database->GetHierarchyTable() : nullptr;
+    auto* selection = database ? database->GetSelectionTable() : nullptr;
+    if (!hierarchy || !selection)
+        return 0;
+    using Hierarchy = AbstractModelDatabase::HierarchicalPropertyTableV1;
+    const auto before = ids.GetSize();
+    // Depth first, in tree order: children are pushed last first.
+    std::vector<AbstractModel::ObjectId> pending{root};
+    while (!pending.empty()) {
+        const auto id = pending.back();
+        pending.pop_back();
+        if (id.IsOfflineable() && selection->GetValue(id))
+            ids.Append(id);
+        Common::StdVector<AbstractModel::ObjectId> children;
+        hierarchy->GetChildren(id, children, 0, Hierarchy::NoIndex, Hierarchy::Offlineable | Hierarchy::Other);
+        pending.insert(pending.end(), children.Items().rbegin(), children.Items().rend());
+    }
+    return ids.GetSize() - before;
 }
 
 boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetAbstractModel(const AbstractModel::ObjectId& id)

@@ -6,18 +6,46 @@
 // each request; by default it delivers the list at once through the model's
 // NotifyObjectsInstantiated, and a test may hold deliveries back and release
 // them later, to order events.
+//
+// Database keys: serializer type 1 is the main serializer, the only one. Key
+// access 1 gets an object's key or makes a record for it (not holding the
+// object) with a new key; access 0 only gets, 0 meaning none. A new key stays
+// pending until the key manager's SubmitPendingRecords.
+//
+// Processors: type 2 takes a BasicMoleculePropertiesQueueItem and, before it
+// returns, stores each entry in the record of its key as eight stored
+// properties named by the framework's texts (Molecular Weight, Exact Mol.
+// Weight, Molecular Volume, Net Formal Charge, Net Partial Charge as double;
+// Molecular Formula, Molecular Composition as std::string; Number of Atoms as
+// int). An entry without a record, with a pending key or without figures is
+// dropped. Any other processor type, or an item of another kind, is refused.
+// The two flags of AddQueueItemToProcessor are accepted and not used.
 
 #include <AbstractModel/IAbstractModel.h>
 #include <AbstractModel/ILookupObjectByProperty.h>
+#include <DataStorage/QueueItems.h>
 #include <DataStorage/Serializer.h>
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace DataStorage {
+
+class DataStoragePropertyDatabaseV1;
+
+enum SerializerType : int { MainSerializer = 1 };
+enum DatabaseKeyAccessType : int { GetExistingKey = 0, GetOrCreateKey = 1 };
+
+// Hands the records that new keys were made for to the database.
+class IKeyManager {
+public:
+    virtual ~IKeyManager() = default;
+    virtual void SubmitPendingRecords() = 0;
+};
 
 class IDataStorageManager {
 public:
@@ -29,11 +57,20 @@ public:
 
 class IDataStorageManagerPrivate : public IDataStorageManager {
 public:
+    enum ProcessorType : int { BasicMoleculePropertiesProcessor = 2 };
+
     virtual void Initialize() = 0;
     virtual void LoadObjects(const boost::shared_ptr<AbstractModel::ObjectIdList>& ids, bool flag, const boost::any& value) = 0;
     virtual boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
     // The serializer that stored objects are read from and written to.
     virtual boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const = 0;
+    // Empty when the manager has none.
+    virtual boost::shared_ptr<IKeyManager> GetKeyManager() const = 0;
+    // True when the processor took the item.
+    virtual bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) = 0;
+    // The object's database key; 0 when there is none.
+    virtual std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
+                                                     DatabaseKeyAccessType access) = 0;
 };
 
 class DataStorageManager : public IDataStorageManagerPrivate {
@@ -48,6 +85,10 @@ public:
     // as text of the same held type.
     boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) override;
     boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const override { return serializer_; }
+    boost::shared_ptr<IKeyManager> GetKeyManager() const override;
+    bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) override;
+    std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
+                                             DatabaseKeyAccessType access) override;
 
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetModel() const { return model_.lock(); }
     const boost::shared_ptr<ISerializer>& GetSerializer() const { return serializer_; }
@@ -65,9 +106,21 @@ public:
     void TestSeamHoldDeliveries(bool hold) { holdDeliveries_ = hold; }
     // Delivers the requests held back so far, oldest first.
     void TestSeamReleaseDeliveries();
+    // Refuses the next count queue items.
+    void TestSeamRefuseSubmissions(int count) { refusals_ = count; }
+    // Every queue item offered, by its number of entries, and whether it was
+    // taken.
+    struct Submission {
+        std::size_t entries;
+        bool accepted;
+    };
+    const std::vector<Submission>& TestSeamSubmissions() const { return submissions_; }
+    void TestSeamRemoveKeyManager() { keyManager_.reset(); }
 
 private:
     void Deliver(const AbstractModel::ObjectIdList& ids);
+    DataStoragePropertyDatabaseV1* Database() const;
+    void StoreProperties(const BasicMoleculePropertiesQueueItem& item) const;
 
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;
     boost::shared_ptr<ISerializer> serializer_;
@@ -77,6 +130,9 @@ private:
     bool busy_ = false;
     std::vector<LoadRequest> loadRequests_;
     std::vector<boost::shared_ptr<AbstractModel::ObjectIdList>> heldDeliveries_;
+    boost::shared_ptr<IKeyManager> keyManager_;
+    int refusals_ = 0;
+    std::vector<Submission> submissions_;
 };
 
 } // namespace DataStorage
