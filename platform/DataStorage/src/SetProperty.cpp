@@ -17,14 +17,14 @@ bool SetProperty::BatchSet(const boost::shared_ptr<AbstractModel::IAbstractModel
     for (std::uint32_t i = 0; i < ids.GetSize(); ++i) {
         const auto id = ids.GetAt(i);
         const bool known = id.model == model->GetId()
-            && (database->GetOnlineObject(id, nullptr) != nullptr || database->FindStored(id) != nullptr);
+            && (database->GetOnlineObject(id, nullptr) != nullptr || database->FindHeld(id) != nullptr);
         if (!known || model->GetTypeFromId(id) != typeName)
             return false;
     }
     const std::uint32_t propertyId = notify ? model->GetPropertyNameId(propertyName, true) : 0;
     for (std::uint32_t i = 0; i < ids.GetSize(); ++i) {
         const auto id = ids.GetAt(i);
-        auto& stored = database->Store(id);
+        auto& stored = database->Record(id);
         stored.properties[propertyName] = value;
         stored.propertyFlags[propertyName] = intrinsic ? 1u : 0u;
         if (notify)

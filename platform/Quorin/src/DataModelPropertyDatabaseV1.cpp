@@ -69,17 +69,16 @@ bool DataModelPropertyDatabaseV1::ReadFlag(const AbstractModel::ObjectId& id, bo
 {
     if (auto* node = dynamic_cast<TreeNode*>(GetOnlineObject(id, nullptr)))
         return loaded(*node);
-    const auto& records = GetStoredObjects();
-    const auto found = records.find(id);
-    return found != records.end() && found->second.*stored;
+    const auto* record = FindHeld(id);
+    return record && record->*stored;
 }
 
 void DataModelPropertyDatabaseV1::SetVisibilityLock(const AbstractModel::ObjectId& id, bool locked)
 {
     if (auto* node = dynamic_cast<TreeNode*>(GetOnlineObject(id, nullptr)))
         node->SetVisibilityLocked(locked);
-    else if (auto* record = FindStored(id))
-        record->visibilityLocked = locked;
+    else if (FindHeld(id))
+        FindStored(id)->visibilityLocked = locked;
 }
 
 void DataModelPropertyDatabaseV1::SetAbstractModelCreator(Creator creator) { registeredCreator = creator; }

@@ -34,13 +34,13 @@ unsigned int OfflineablesHelper::GetObjects(const Quorin::TreeRoot* root, Quorin
     };
     if (!byScope_) {
         for (const auto& id : ids_)
-            if (id.model == model && id.classType == classType && (isLoaded(id) || database->FindStored(id)))
+            if (id.model == model && id.classType == classType && (isLoaded(id) || database->FindHeld(id)))
                 ids.push_back(id);
         return unsigned(ids.size());
     }
     CollectLoaded(*root, model, classType, ids);
     for (const auto& [id, stored] : database->GetStoredObjects())
-        if (id.classType == classType && id.IsOfflineable() && !isLoaded(id))
+        if (stored.holdsObject && id.classType == classType && id.IsOfflineable() && !isLoaded(id))
             ids.push_back(id);
     if (scope_ == Selected) {
         auto* selection = database->GetSelectionTable();
