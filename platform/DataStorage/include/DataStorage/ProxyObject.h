@@ -49,6 +49,10 @@ using PropertyList = std::vector<std::pair<std::wstring, boost::shared_ptr<boost
 
 class IProxyObject : public AbstractModel::IObject {
 public:
+    using AbstractModel::IObject::SetProperty;
+    // Sets a property as SetProperty(name, value) does; when it was assigned
+    // and notify is true, the model is told.
+    virtual int SetProperty(const std::wstring& name, const boost::any& value, bool notify) = 0;
     virtual bool CanBeOfflined() const = 0;
     virtual void SetOnline(bool notify) = 0;
     virtual bool ProxiedObjectDeleted() const = 0;
@@ -81,10 +85,9 @@ public:
     bool IsVisibilityLocked() const override;
     boost::any GetProperty(const std::wstring& name) const override;
     int SetProperty(const std::wstring& name, const boost::any& value) override;
-    // Sets a property as SetProperty does; when it was assigned and notify is
-    // true, the model is told (NotifyPropertyUpdated with the name's dynamic
-    // property identifier).
-    virtual int SetProperty(const std::wstring& name, const boost::any& value, bool notify);
+    // The model is told through NotifyPropertyUpdated with the name's dynamic
+    // property identifier.
+    int SetProperty(const std::wstring& name, const boost::any& value, bool notify) override;
     int SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags) override;
     int RemoveProperty(const std::wstring& name) override;
     void SetOnline(bool notify) override { SetIsOnline(true, notify); }
