@@ -12,7 +12,7 @@
 
 namespace QelTesting {
 
-struct CommandFixture : ::testing::Test {
+struct CommandDocument {
     boost::shared_ptr<Quorin::ChemDoc> document = MakeDocument();
     boost::shared_ptr<QelModel::QelDataObject> dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> model = document->GetAbstractModel();
@@ -54,5 +54,7 @@ struct CommandFixture : ::testing::Test {
         return property == stored->properties.end() ? boost::any() : property->second;
     }
 };
+
+struct CommandFixture : CommandDocument, ::testing::Test {};
 
 } // namespace QelTesting

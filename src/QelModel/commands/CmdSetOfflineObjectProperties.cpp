@@ -255,6 +255,9 @@ bool CmdSetOfflineObjectProperties::Do(Quorin::ChemDoc* document)
         PerformVisibilityMadness(objectCount, nameCount, *visibility, ids, *database, false, onlineObjects, result);
     }
 
+    // A stop in the loop answers the flag as the visibility passes left it,
+    // even after values were set.
+    const bool resultAfterVisibility = result;
     std::wistringstream stream;
     stream.imbue(UserLocale());
     bool managerChecked = false;
@@ -266,11 +269,11 @@ bool CmdSetOfflineObjectProperties::Do(Quorin::ChemDoc* document)
         auto proxy = database->GetProxyObject(id, true);
         auto model = proxy ? proxy->GetModel(false) : nullptr;
         if (!model || model->GetId() != id.GetModelId())
-            return result;
+            return resultAfterVisibility;
         if (!managerChecked) {
             auto privateModel = boost::dynamic_pointer_cast<AbstractModel::IAbstractModelPrivate>(model);
             if (!privateModel || !privateModel->GetDataStorageManagerPrivate(false))
-                return result;
+                return resultAfterVisibility;
             managerChecked = true;
         }
 
