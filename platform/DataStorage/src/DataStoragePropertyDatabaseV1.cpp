@@ -40,44 +40,52 @@ boost::shared_ptr<AbstractModel::IObject> DataStoragePropertyDatabaseV1::GetObje
 
 StoredObject& DataStoragePropertyDatabaseV1::MakeRecord(const AbstractModel::ObjectId& id, bool holdsObject)
 {
-    auto [it, made] = stored_.try_emplace(id);
+    const auto [record, made] = stored_.try_emplace(id);
     if (made) {
-        it->second.holdsObject = holdsObject;
-        it->second.databaseKey = ++lastKey_;
+        record->second.holdsObject = holdsObject;
+        record->second.databaseKey = ++lastKey_;
         keys_.emplace(lastKey_, id);
+        storedIndex_.emplace(id, &record->second);
+        ++storedRevision_;
     }
-    return it->second;
+    return record->second;
 }
 
 StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId& id)
 {
     auto& record = MakeRecord(id, true);
-    record.holdsObject = true;
+    if (!record.holdsObject) {
+        // A record that kept a loaded object's figures now holds the object.
+        record.holdsObject = true;
+        ++storedRevision_;
+    }
     return record;
 }
 
 StoredObject& DataStoragePropertyDatabaseV1::Record(const AbstractModel::ObjectId& id) { return MakeRecord(id, false); }
 
+void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
+{
+    const auto found = storedIndex_.find(id);
+    if (found == storedIndex_.end())
+        return;
+    keys_.erase(found->second->databaseKey);
+    pendingKeys_.erase(found->second->databaseKey);
+    storedIndex_.erase(found);
+    stored_.erase(id);
+    ++storedRevision_;
+}
+
 StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::ObjectId& id)
 {
-    auto it = stored_.find(id);
-    return it == stored_.end() ? nullptr : &it->second;
+    const auto found = storedIndex_.find(id);
+    return found == storedIndex_.end() ? nullptr : found->second;
 }
 
 const StoredObject* DataStoragePropertyDatabaseV1::FindHeld(const AbstractModel::ObjectId& id) const
 {
-    auto it = stored_.find(id);
-    return it == stored_.end() || !it->second.holdsObject ? nullptr : &it->second;
-}
-
-void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
-{
-    auto it = stored_.find(id);
-    if (it == stored_.end())
-        return;
-    keys_.erase(it->second.databaseKey);
-    pendingKeys_.erase(it->second.databaseKey);
-    stored_.erase(it);
+    const auto found = storedIndex_.find(id);
+    return found == storedIndex_.end() || !found->second->holdsObject ? nullptr : found->second;
 }
 
 const AbstractModel::ObjectId* DataStoragePropertyDatabaseV1::FindKey(std::uint64_t key) const

@@ -3,6 +3,7 @@
 #include <Quorin/Molecule.h>
 #include <Quorin/NativeArchive.h>
 
+#include <AbstractModelDatabase/PropertyDatabaseUtilities.h>
 #include <Common/Strings.h>
 
 #include <boost/make_shared.hpp>
@@ -36,6 +37,20 @@ void CopySelected(const TreeNode& node, AbstractModel::ModelId model, TreeNode& 
             CopySelected(*childNode, model, target, copied);
     }
 }
+
+// Takes the selected objects and walks below every object.
+class SelectionFilter : public AbstractModelDatabase::ObjectFilter {
+public:
+    explicit SelectionFilter(const AbstractModelDatabase::BooleanIndirectPropertyTableV1& selection)
+        : selection_(selection) {}
+    int Filter(const AbstractModel::ObjectId& id) const override
+    {
+        return selection_.GetValue(id) ? TakeAndDescend : SkipAndDescend;
+    }
+
+private:
+    const AbstractModelDatabase::BooleanIndirectPropertyTableV1& selection_;
+};
 
 } // namespace
 
@@ -83,24 +98,11 @@ std::uint32_t GetSelectedOfflineObjectIds(const AbstractModel::ObjectId& root,
                                           Common::VectorInterface<AbstractModel::ObjectId>& ids)
 {
     auto* database = DataModelPropertyDatabaseV1::GetInstance(root.GetModelId(), false);
-    auto* hierarchy = database ? database->GetHierarchyTable() : nullptr;
     auto* selection = database ? database->GetSelectionTable() : nullptr;
-    if (!hierarchy || !selection)
+    if (!selection)
         return 0;
-    using Hierarchy = AbstractModelDatabase::HierarchicalPropertyTableV1;
-    const auto before = ids.GetSize();
-    // Depth first, in tree order: children are pushed last first.
-    std::vector<AbstractModel::ObjectId> pending{root};
-    while (!pending.empty()) {
-        const auto id = pending.back();
-        pending.pop_back();
-        if (id.IsOfflineable() && selection->GetValue(id))
-            ids.Append(id);
-        Common::StdVector<AbstractModel::ObjectId> children;
-        hierarchy->GetChildren(id, children, 0, Hierarchy::NoIndex, Hierarchy::Offlineable | Hierarchy::Other);
-        pending.insert(pending.end(), children.Items().rbegin(), children.Items().rend());
-    }
-    return ids.GetSize() - before;
+    const SelectionFilter filter(*selection);
+    return AbstractModelDatabase::PropertyDatabaseUtilities::GetOfflineables(root, ids, &filter, nullptr);
 }
 
 boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetAbstractModel(const AbstractModel::ObjectId& id)

@@ -240,7 +240,17 @@ Object* TreeNode::AddChild(std::unique_ptr<Object> child)
     child->SetParent(this);
     children_.push_back(std::move(child));
     childrenCacheStale_ = true;
+    NoteTreeChanged();
     return children_.back().get();
+}
+
+void TreeNode::NoteTreeChanged()
+{
+    Object* top = this;
+    while (top->GetParent())
+        top = top->GetParent();
+    if (auto* root = dynamic_cast<TreeRoot*>(top))
+        root->NoteChange();
 }
 
 void TreeNode::UpdateChildrenCache()
@@ -257,6 +267,7 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
     auto removed = std::move(*it);
     children_.erase(it);
     childrenCacheStale_ = true;
+    NoteTreeChanged();
     removed->SetParent(nullptr);
     return removed;
 }

@@ -10,7 +10,6 @@
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/Object.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace QelModel {
@@ -100,7 +99,12 @@ bool QelObject::ScanOfflineableChildren(Match match) const
         return false;
     AbstractModelDatabase::DatabaseLocker locker(*hierarchy, 0);
     const auto* children = hierarchy->GetConstChildTable(id_, Hierarchy::Offlineable);
-    return children && std::any_of(children->begin(), children->end(), match);
+    if (!children)
+        return false;
+    for (std::uint32_t i = 0; i < children->GetSize(); ++i)
+        if (match(children->GetAt(i)))
+            return true;
+    return false;
 }
 
 bool QelObject::CheckObjectType(const AbstractModel::ObjectId& id, unsigned short classType)

@@ -5,6 +5,7 @@
 
 #include <boost/weak_ptr.hpp>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -45,6 +46,8 @@ public:
     void MarkKeyPending(std::uint64_t key) { pendingKeys_.insert(key); }
     void SubmitPendingKeys() { pendingKeys_.clear(); }
     const std::map<AbstractModel::ObjectId, StoredObject>& GetStoredObjects() const { return stored_; }
+    // Moves whenever a record is made or dropped.
+    std::uint64_t GetStoredRevision() const { return storedRevision_; }
 
     // Tells a handed-out proxy that its loaded object has been deleted.
     void NotifyObjectDeleted(const AbstractModel::ObjectId& id);
@@ -62,7 +65,10 @@ public:
 private:
     StoredObject& MakeRecord(const AbstractModel::ObjectId& id, bool holdsObject);
 
+    // The records in identifier order, and found by identifier in constant time.
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
+    std::unordered_map<AbstractModel::ObjectId, StoredObject*> storedIndex_;
+    std::atomic<std::uint64_t> storedRevision_{0};
     std::unordered_map<std::uint64_t, AbstractModel::ObjectId> keys_;
     std::set<std::uint64_t> pendingKeys_;
     std::uint64_t lastKey_ = 0;

@@ -41,7 +41,8 @@ AbstractModel::ObjectId StoreMolecule(ChemDoc& document, const std::string& name
                                       const boost::shared_ptr<Common::DataBuffer>& data);
 
 // Appends the offline-able objects below the root, loaded or stored, that
-// the selection holds, in hierarchy order, and answers how many it appended.
+// the selection holds, each before its children in hierarchy order, and
+// answers how many it appended.
 std::uint32_t GetSelectedOfflineObjectIds(const AbstractModel::ObjectId& root,
                                           Common::VectorInterface<AbstractModel::ObjectId>& ids);
 

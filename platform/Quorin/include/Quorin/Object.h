@@ -13,6 +13,7 @@
 
 #include <boost/any.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -170,6 +171,8 @@ private:
     // it.
     template <class Set>
     void ApplyToSubtree(bool descendants, Set set);
+    // Tells the tree root above, if any, that its tree changed.
+    void NoteTreeChanged();
 
     std::vector<std::unique_ptr<Object>> children_;
     int cachedChildCount_ = 0;
@@ -191,6 +194,9 @@ public:
 
     // The model identifier of the document that the root belongs to.
     AbstractModel::ModelId GetModelId() const { return model_; }
+    // Moves whenever an object is added to or removed from the tree.
+    std::uint64_t GetRevision() const { return revision_; }
+    void NoteChange() { ++revision_; }
 
     void UpdateTypeTracker();
     // Parallel arrays of class names and class types, in ascending type.
@@ -206,6 +212,7 @@ public:
 
 private:
     AbstractModel::ModelId model_;
+    std::atomic<std::uint64_t> revision_{0};
     std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
 };
 
