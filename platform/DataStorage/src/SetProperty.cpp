@@ -5,7 +5,7 @@ namespace DataStorage {
 
 bool SetProperty::BatchSet(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
                            const Common::VectorInterface<AbstractModel::ObjectId>& ids, const std::wstring& typeName,
-                           const std::wstring& propertyName, const boost::any& value, bool notify, bool intrinsic)
+                           const std::wstring& propertyName, const boost::any& value, bool /*notify*/, bool intrinsic)
 {
     if (!model || !model->GetDataStorageManager(false) || typeName.empty() || propertyName.empty() || value.empty()
         || ids.GetSize() == 0)
@@ -21,14 +21,10 @@ bool SetProperty::BatchSet(const boost::shared_ptr<AbstractModel::IAbstractModel
         if (!known || model->GetTypeFromId(id) != typeName)
             return false;
     }
-    const std::uint32_t propertyId = notify ? model->GetPropertyNameId(propertyName, true) : 0;
     for (std::uint32_t i = 0; i < ids.GetSize(); ++i) {
-        const auto id = ids.GetAt(i);
-        auto& stored = database->Record(id);
+        auto& stored = database->Record(ids.GetAt(i));
         stored.properties[propertyName] = value;
         stored.propertyFlags[propertyName] = intrinsic ? 1u : 0u;
-        if (notify)
-            model->NotifyPropertyUpdated(id, propertyId, value, AbstractModel::PropertyChangeStatus::Changed);
     }
     return true;
 }

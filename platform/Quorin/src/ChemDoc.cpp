@@ -97,7 +97,7 @@ bool ChemDoc::ApplyCommand(Command& command)
         offeredCommands_.emplace_back(command.Copy());
     if (refuseCommands_ || !command.IsSuitable(this))
         return false;
-    command.DisplayWaitCursor();
+    command.DisplayWaitCursor(this);
     return command.Do(this);
 }
 

@@ -76,6 +76,16 @@ std::string Base::GetTypeName(ClassType type)
     return info ? info->typeName : "";
 }
 
+std::string Base::FindClassName(const std::string& name)
+{
+    // A class name wins over another class's common name of the same text.
+    for (const char* ClassInfo::*field : {&ClassInfo::className, &ClassInfo::commonName})
+        for (const auto& info : classes)
+            if (boost::algorithm::iequals(name, info.*field))
+                return info.className;
+    return {};
+}
+
 ClassType Base::FindClassType(const std::string& className)
 {
     for (const auto& info : classes)

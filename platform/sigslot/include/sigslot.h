@@ -64,6 +64,12 @@ public:
     basic_signal& operator=(const basic_signal&) = delete;
     ~basic_signal() override { disconnect_all(); }
 
+    // GCC 12 takes the unset group of an ungrouped slot, inlined from
+    // Boost.Signals2's slot map into this function, for an uninitialised read.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     template <class Receiver>
     void connect(Receiver* receiver, void (Receiver::*method)(Args...))
     {
@@ -75,6 +81,9 @@ public:
             it = it->second.connected() ? std::next(it) : receivers_.erase(it);
         receivers_.emplace(base, connection);
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     void disconnect(has_slots_base* receiver)
     {

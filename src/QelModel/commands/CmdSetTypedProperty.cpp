@@ -21,9 +21,9 @@ constexpr std::uint32_t ConformationTypeName = 0x1100005;
 // The string identifier of a class's type name, 0 for a class not served.
 std::uint32_t TypeNameId(std::uint16_t classType)
 {
-    if (classType == Quorin::Molecule::classType)
+    if (classType == Quorin::Molecule::GetStaticClassType())
         return MoleculeTypeName;
-    if (classType == Quorin::Conformation::classType)
+    if (classType == Quorin::Conformation::GetStaticClassType())
         return ConformationTypeName;
     return 0;
 }

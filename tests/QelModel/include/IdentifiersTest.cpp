@@ -125,8 +125,7 @@ TEST(ObjectIdList, RejectedReadsLeaveTheListUnchanged)
     three.Write(out);
     const auto whole = out.GetBytes();
 
-    auto truncated = whole;
-    truncated.pop_back();
+    const std::vector<std::uint8_t> truncated(whole.begin(), whole.end() - 1);
     auto wrongElementSize = whole;
     wrongElementSize[0] = 4;
     auto lyingCount = whole;

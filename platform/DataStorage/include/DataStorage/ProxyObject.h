@@ -50,8 +50,8 @@ using PropertyList = std::vector<std::pair<std::wstring, boost::shared_ptr<boost
 class IProxyObject : public AbstractModel::IObject {
 public:
     using AbstractModel::IObject::SetProperty;
-    // Sets a property as SetProperty(name, value) does; when it was assigned
-    // and notify is true, the model is told.
+    // Sets a property as SetProperty(name, value) does, with notify passed on
+    // as SetPropertyWithFlags takes it.
     virtual int SetProperty(const std::wstring& name, const boost::any& value, bool notify) = 0;
     virtual bool CanBeOfflined() const = 0;
     virtual void SetOnline(bool notify) = 0;
@@ -83,12 +83,13 @@ public:
     bool IsSelectable() const override;
     bool IsVisible() const override;
     bool IsVisibilityLocked() const override;
-    boost::any GetProperty(const std::wstring& name) const override;
+    AbstractModel::QueryStatus GetProperty(const std::wstring& name, boost::any& value) const override;
+    // The same as SetPropertyWithFlags with flags 0 and notify false.
     int SetProperty(const std::wstring& name, const boost::any& value) override;
-    // The model is told through NotifyPropertyUpdated with the name's dynamic
-    // property identifier.
+    // The same as SetPropertyWithFlags with flags 0.
     int SetProperty(const std::wstring& name, const boost::any& value, bool notify) override;
-    int SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags) override;
+    AbstractModel::AssignmentStatus SetPropertyWithFlags(const std::wstring& name, const boost::any& value,
+                                                         AbstractModel::PropertyFlags flags, bool notify) override;
     int RemoveProperty(const std::wstring& name) override;
     void SetOnline(bool notify) override { SetIsOnline(true, notify); }
     bool ProxiedObjectDeleted() const override { return deleted_; }

@@ -7,9 +7,9 @@
 // identifier is not an object of the model, loaded or stored, whose type name
 // (the model's GetTypeFromId) is the one given. Otherwise the value goes into
 // each object's stored record, made when the object has none (a loaded object
-// stays loaded). With notify the model is told of each object's change
-// (NotifyPropertyUpdated with the name's dynamic property identifier); with
-// intrinsic the property is stored with flag 1 (intrinsic), otherwise with none.
+// stays loaded). With intrinsic the property is stored with flag 1
+// (intrinsic), otherwise with none. Notify is carried, not interpreted: the
+// stand-in data storage announces no property changes.
 
 #include <AbstractModel/IAbstractModel.h>
 #include <QelModel/ObjectIdVector.h>

@@ -15,7 +15,7 @@ class TreeNode;
 // identifier order; the selection and the visibility lock are the loaded
 // objects' own, or the stored ones; setting the lock of an object that is
 // neither loaded nor stored does nothing.
-class DataModelPropertyDatabaseV1 : public DataStorage::DataStoragePropertyDatabaseV1 {
+class DataModelPropertyDatabaseV1 : public ::DataStorage::DataStoragePropertyDatabaseV1 {
 public:
     using Creator = boost::shared_ptr<AbstractModel::IAbstractModelPrivate> (*)(const AbstractModel::ModelId&);
 

@@ -27,6 +27,7 @@ class ChemDoc;
 class Molecule : public TreeNode {
 public:
     static constexpr ClassType classType = 2;
+    static constexpr ClassType GetStaticClassType() { return classType; }
 
     explicit Molecule(std::unique_ptr<RDKit::ROMol> structure);
     Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid);

@@ -62,7 +62,11 @@ public:
     static std::uint32_t AllocateOID(bool offlineable);
     static std::string GetCommonName(const std::string& className);
     static std::string GetTypeName(ClassType type);
+    // The class name of a class type, empty when unknown.
     static std::string FindClassName(ClassType type) { return ClassNameTable::FindName(type); }
+    // The class name of a class or common name, case ignored as in
+    // FindClassType; empty when unknown.
+    static std::string FindClassName(const std::string& name);
     // The class type of a class name, 0 when unknown.
     static ClassType FindClassType(const std::string& className);
     static bool IsDerivedFrom(ClassType type, ClassType base);
@@ -219,6 +223,7 @@ private:
 class Conformation : public TreeNode {
 public:
     static constexpr ClassType classType = 3;
+    static constexpr ClassType GetStaticClassType() { return classType; }
     Conformation() : TreeNode(classType, true) {}
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 };

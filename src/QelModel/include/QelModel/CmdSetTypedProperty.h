@@ -30,7 +30,7 @@ public:
     // Copies everything, the update hint included.
     CmdSetTypedProperty& operator=(const CmdSetTypedProperty& other);
 
-    bool DisplayWaitCursor() const override { return true; }
+    bool DisplayWaitCursor(Quorin::ChemDoc* /*document*/) const override { return true; }
     unsigned int GetUpdateHint() const override { return updateHint_; }
     // A copy of the data, owned by the caller, with update hint 0.
     Quorin::Command* Copy() const override;
