@@ -2,11 +2,16 @@
 // time, reads the molecules of a MOL or SD file into a molecular document,
 // opens the document as the host does and prints what the model answers; then
 // it moves every second molecule into the data storage and calculates the
-// basic properties of all of them with the module's command.
+// basic properties of all of them with the module's command. With --set and
+// --typed it then sets properties of every molecule with the module's
+// property commands.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
+#include <QelModel/CmdSetOfflineObjectProperties.h>
+#include <QelModel/CmdSetTypedProperty.h>
 #include <QelModel/QelDataObject.h>
 
+#include <Common/Color.h>
 #include <Common/Exception.h>
 #include <Common/ModuleCallback.h>
 #include <Common/StringLoader.h>
@@ -36,9 +41,30 @@ using CreateDataObject = boost::shared_ptr<QelModel::QelDataObject> (*)(
 constexpr const char* CreateDataObjectSymbol =
     "_ZN8QelModel13QelDataObject6CreateERKN6Common3URIEN5boost10shared_ptrIN6Quorin7ChemDocEEEj";
 
-// The exported default constructor of the calculation command.
+// The exported constructors of the commands that the host runs, and the
+// module's reading of a property text.
 constexpr const char* CalculationCommandSymbol = "_ZN8QelModel35CmdCalculateBasicMoleculePropertiesC1Ev";
-using Command = QelModel::CmdCalculateBasicMoleculeProperties;
+constexpr const char* SetPropertiesCommandSymbol =
+    "_ZN8QelModel29CmdSetOfflineObjectPropertiesC1ERKSt6vectorIN13AbstractModel8ObjectIdESaIS3_EERKS1_INSt7__"
+    "cxx1112basic_stringIwSt11char_traitsIwESaIwEEESaISD_EESH_";
+constexpr const char* TypedPropertyCommandSymbol =
+    "_ZN8QelModel19CmdSetTypedPropertyC1ERKtN15Quorin_Commands18OfflineablesHelper5ScopeERKNSt7__cxx1112basic_"
+    "stringIwSt11char_traitsIwESaIwEEERKN5boost3anyE";
+constexpr const char* TextToPropertyValueSymbol =
+    "_ZN8QelModel19TextToPropertyValueERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEERNS0_19basic_"
+    "istringstreamIwS3_S4_EE";
+
+using Texts = QelModel::CmdSetOfflineObjectProperties::Texts;
+
+// What the command line asks for.
+struct Options {
+    std::string inputPath;
+    // The NAME=VALUE pairs of --set, in order.
+    Texts setNames, setValues;
+    // The one NAME=VALUE pair of --typed, when given.
+    std::wstring typedName, typedValue;
+    bool typed = false;
+};
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -89,15 +115,16 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
 }
 
-// The module's command, made by its exported constructor.
-std::unique_ptr<Command> MakeCalculationCommand(void* module)
+// An object of one of the module's classes, made by its exported constructor.
+template <class T, class... Params>
+std::unique_ptr<T> Construct(void* module, const char* symbol, Params... params)
 {
-    auto construct = reinterpret_cast<void (*)(void*)>(dlsym(module, CalculationCommandSymbol));
+    auto construct = reinterpret_cast<void (*)(void*, Params...)>(dlsym(module, symbol));
     if (!construct)
         return nullptr;
-    void* memory = ::operator new(sizeof(Command));
-    construct(memory);
-    return std::unique_ptr<Command>(static_cast<Command*>(memory));
+    void* memory = ::operator new(sizeof(T));
+    construct(memory, params...);
+    return std::unique_ptr<T>(static_cast<T*>(memory));
 }
 
 void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::ObjectId& id)
@@ -116,15 +143,12 @@ void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::Ob
 }
 
 // Moves every second molecule into storage, then measures them all.
-int Calculate(void* module, Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
+int Calculate(void* module, Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules,
+              const std::vector<AbstractModel::ObjectId>& ids)
 {
-    std::vector<AbstractModel::ObjectId> ids;
-    for (std::size_t i = 0; i < molecules.size(); ++i) {
-        ids.push_back(document.GetObjectId(*molecules[i]));
-        if (i % 2 == 1)
-            Quorin::OfflineObject(molecules[i]);
-    }
-    auto command = MakeCalculationCommand(module);
+    for (std::size_t i = 1; i < molecules.size(); i += 2)
+        Quorin::OfflineObject(molecules[i]);
+    auto command = Construct<QelModel::CmdCalculateBasicMoleculeProperties>(module, CalculationCommandSymbol);
     if (!command) {
         std::cerr << "qelhost: the module exports no calculation command\n";
         return 2;
@@ -148,8 +172,111 @@ int Calculate(void* module, Quorin::ChemDoc& document, const std::vector<Quorin:
     return 0;
 }
 
-int Show(void* module, CreateDataObject create, const std::string& inputPath)
+std::string KeyText(const AbstractModel::ObjectId& id)
 {
+    std::ostringstream text;
+    text << std::hex << std::showbase << id.key;
+    return text.str();
+}
+
+std::string BoolText(bool value) { return value ? "true" : "false"; }
+
+// A property value as text, with the colour and the wide text that the
+// property commands set.
+std::string PropertyText(const boost::any& value)
+{
+    if (auto* colour = boost::any_cast<Common::Color>(&value)) {
+        std::ostringstream text;
+        text << *colour;
+        return text.str();
+    }
+    if (auto* words = boost::any_cast<std::wstring>(&value))
+        return "\"" + Common::ToSString(*words) + "\"";
+    if (auto* flag = boost::any_cast<bool>(&value))
+        return BoolText(*flag);
+    return ValueText(value);
+}
+
+// A molecule as its proxy answers; the label and colour of a loaded molecule
+// are its own, which the proxy does not hold.
+void PrintProxy(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document,
+                const AbstractModel::ObjectId& id, const Texts& names)
+{
+    auto proxy = model.GetObjectFromId(id);
+    if (!proxy) {
+        std::cout << "  " << KeyText(id) << ": no object\n";
+        return;
+    }
+    const auto* loaded = static_cast<const Quorin::Object*>(document.GetDatabase().GetOnlineObject(id, nullptr));
+    std::cout << "  " << KeyText(id) << (proxy->IsOnline() ? " loaded" : " stored") << " label \""
+              << (loaded ? loaded->GetLabel() : Common::ToSString(proxy->GetName())) << "\" visible "
+              << BoolText(proxy->IsVisible()) << " locked " << BoolText(proxy->IsVisibilityLocked());
+    if (loaded)
+        std::cout << " colour " << PropertyText(Common::Color(loaded->GetColor()));
+    std::cout << "\n";
+    for (const auto& name : names) {
+        boost::any value;
+        if (proxy->GetProperty(name, value) > 0)
+            std::cout << "    " << Common::ToSString(name) << " = " << PropertyText(value) << "\n";
+    }
+}
+
+// Sets the --set values on every molecule and shows what the command did.
+int SetProperties(void* module, Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                  const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
+{
+    Texts values;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        values.insert(values.end(), options.setValues.begin(), options.setValues.end());
+    auto command = Construct<QelModel::CmdSetOfflineObjectProperties, const std::vector<AbstractModel::ObjectId>&,
+                             const Texts&, const Texts&>(module, SetPropertiesCommandSymbol, ids, options.setNames,
+                                                         values);
+    if (!command) {
+        std::cerr << "qelhost: the module exports no property command\n";
+        return 2;
+    }
+    const bool done = document.ApplyCommand(*command);
+    std::cout << "Set properties: " << BoolText(done) << ", update hint " << std::hex << std::showbase
+              << command->GetUpdateHint() << std::dec << std::noshowbase << "\n";
+    for (const auto& [index, success] : command->GetResults()) {
+        const bool byName = std::size_t(index) < options.setNames.size();
+        std::cout << "  " << (byName ? Common::ToSString(options.setNames[index]) : "(object)") << ": "
+                  << (success ? "set" : "failed") << "\n";
+    }
+    for (const auto& id : ids)
+        PrintProxy(model, document, id, options.setNames);
+    return 0;
+}
+
+// Sets the --typed value on every molecule in one batch and shows the
+// molecules' page layout.
+int SetTypedProperty(void* module, Quorin::ChemDoc& document, const Options& options)
+{
+    auto readValue = reinterpret_cast<boost::any (*)(const std::wstring&, std::wistringstream&)>(
+        dlsym(module, TextToPropertyValueSymbol));
+    const std::uint16_t molecules = Quorin::Molecule::GetStaticClassType();
+    std::wistringstream stream;
+    auto command = readValue ? Construct<QelModel::CmdSetTypedProperty, const std::uint16_t&,
+                                         Quorin_Commands::OfflineablesHelper::Scope, const std::wstring&,
+                                         const boost::any&>(module, TypedPropertyCommandSymbol, molecules,
+                                                            Quorin_Commands::OfflineablesHelper::All,
+                                                            options.typedName, readValue(options.typedValue, stream))
+                             : nullptr;
+    if (!command) {
+        std::cerr << "qelhost: the module exports no typed property command\n";
+        return 2;
+    }
+    std::cout << "Set typed property: " << BoolText(document.ApplyCommand(*command)) << "\nMolecule page layout:";
+    if (const auto* layout = document.GetPageLayout("Molecule", false))
+        for (const auto& name : layout->GetProperties())
+            std::cout << " \"" << name << "\"";
+    std::cout << "\n";
+    return 0;
+}
+
+int Show(void* module, CreateDataObject create, const Options& options)
+{
+    const auto& inputPath = options.inputPath;
     std::ifstream input(inputPath);
     if (!input) {
         std::cerr << "qelhost: cannot read " << inputPath << "\n";
@@ -171,14 +298,23 @@ int Show(void* module, CreateDataObject create, const std::string& inputPath)
     auto model = dataObject->GetAbstractModel(true);
     std::cout << "Model " << model->GetId() << ": " << imported.molecules.size() << " molecules, type "
               << Common::ToSString(dataObject->GetType()) << "\n";
-    for (const auto* molecule : imported.molecules)
+    std::vector<AbstractModel::ObjectId> ids;
+    for (const auto* molecule : imported.molecules) {
         PrintMolecule(*model, *document, *molecule);
-    if (const int status = Calculate(module, *document, imported.molecules))
+        ids.push_back(document->GetObjectId(*molecule));
+    }
+    if (const int status = Calculate(module, *document, imported.molecules, ids))
         return status;
+    if (!options.setNames.empty())
+        if (const int status = SetProperties(module, *document, *model, ids, options))
+            return status;
+    if (options.typed)
+        if (const int status = SetTypedProperty(module, *document, options))
+            return status;
     return imported.failures.empty() ? 0 : 1;
 }
 
-int Run(const char* program, const std::string& inputPath)
+int Run(const char* program, const Options& options)
 {
     const auto modulePath = ModulePath(program);
     void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -188,7 +324,7 @@ int Run(const char* program, const std::string& inputPath)
     }
     int status = 2;
     if (auto create = reinterpret_cast<CreateDataObject>(dlsym(module, CreateDataObjectSymbol)))
-        status = Show(module, create, inputPath);
+        status = Show(module, create, options);
     else
         std::cerr << "qelhost: the module exports no QelDataObject::Create\n";
     // The host unloads the module: its unload callbacks run, then it goes.
@@ -197,16 +333,73 @@ int Run(const char* program, const std::string& inputPath)
     return status;
 }
 
+// Splits NAME=VALUE at the first '='; false for text without one or with an
+// empty name.
+bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& value)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    name = Common::ToWString(text.substr(0, equals));
+    value = Common::ToWString(text.substr(equals + 1));
+    return true;
+}
+
+// Reads the command line; false, with the reason in error, when it is not
+// one that the host understands.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument != "--set" && argument != "--typed") {
+            if (argument.rfind("--", 0) == 0) {
+                error = "unknown option " + argument;
+                return false;
+            }
+            if (!options.inputPath.empty()) {
+                error = "more than one file given";
+                return false;
+            }
+            options.inputPath = argument;
+            continue;
+        }
+        std::wstring name, value;
+        if (i + 1 == argc || !SplitAssignment(argv[i + 1], name, value)) {
+            error = argument + " needs NAME=VALUE";
+            return false;
+        }
+        ++i;
+        if (argument == "--set") {
+            options.setNames.push_back(name);
+            options.setValues.push_back(value);
+        } else if (options.typed) {
+            error = "--typed is given more than once";
+            return false;
+        } else {
+            options.typed = true;
+            options.typedName = name;
+            options.typedValue = value;
+        }
+    }
+    if (options.inputPath.empty()) {
+        error = "no file given";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: qelhost FILE.sdf\n";
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::cerr << "qelhost: " << error << "\nusage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
         return 2;
     }
     try {
-        return Run(argv[0], argv[1]);
+        return Run(argv[0], options);
     } catch (const std::exception& error) {
         std::cerr << "qelhost: " << error.what() << "\n";
         return 2;
