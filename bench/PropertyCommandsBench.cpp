@@ -9,7 +9,6 @@
 #include <QelModel/CmdSetTypedProperty.h>
 #include <QelModel/QelDataObject.h>
 
-#include <Common/ModuleCallback.h>
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
@@ -93,11 +92,3 @@ void SetTypedProperty(benchmark::State& state)
 BENCHMARK(SetTypedProperty)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Common::Testing::RunModuleCallbacks();
-}

@@ -199,7 +199,10 @@ TEST_F(OfflinePropertiesTest, TheLoadPassBringsEveryStoredObjectToShowOnlineInOn
     auto manager = boost::dynamic_pointer_cast<DataStorage::DataStorageManager>(model->GetDataStorageManagerPrivate(true));
     const auto requestsBefore = manager->TestSeamLoadRequests().size();
 
-    EXPECT_TRUE(Apply({storedId, caffeineId, second}, {L"Visible"}, {L"true", L"true", L"true"}));
+    // Through the command system, which runs the instantiation inside it.
+    command = std::make_unique<CmdSetOfflineObjectProperties>(std::vector<ObjectId>{storedId, caffeineId, second},
+                                                              Texts{L"Visible"}, Texts{L"true", L"true", L"true"});
+    EXPECT_TRUE(document->ApplyCommand(*command));
     ASSERT_EQ(manager->TestSeamLoadRequests().size(), requestsBefore + 1);
     EXPECT_EQ(manager->TestSeamLoadRequests().back().ids->GetSize(), 2u);
     EXPECT_TRUE(Loaded(storedId) && Loaded(second));
