@@ -151,6 +151,12 @@ TEST_F(OfflinePropertiesTest, WrongCountsAndForeignObjectsChangeNothing)
         EXPECT_EQ(twinMolecule.GetLabel(), "alanine");
     }
     EXPECT_FALSE(CmdSetOfflineObjectProperties(caffeineId, {L"Name"}, {L"x"}).Do(nullptr));
+
+    // A database that is not a data storage one is no database for the
+    // command (it takes the model identifier's place while it lives).
+    AbstractModelDatabase::PropertyDatabaseV1 plain(model->GetId());
+    EXPECT_FALSE(Apply({caffeineId}, {L"Name"}, {L"x"}));
+    EXPECT_EQ(caffeine.GetLabel(), "caffeine");
 }
 
 // Counts whose 32-bit product wraps to 0 must not pass as "no values".
