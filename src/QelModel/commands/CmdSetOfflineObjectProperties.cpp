@@ -41,7 +41,7 @@ std::locale UserLocale()
 // The index of each special name, and the names dropped because they repeat
 // a special name met before.
 struct NameRoles {
-    NameRoles(const CmdSetOfflineObjectProperties::Texts& names) : dropped(names.size(), false)
+    explicit NameRoles(const CmdSetOfflineObjectProperties::Texts& names) : dropped(names.size(), false)
     {
         for (std::size_t j = 0; j < names.size(); ++j)
             for (std::size_t k = 0; k < SpecialCount; ++k)
@@ -104,7 +104,10 @@ private:
         if (!Common::ToBool(value, visible) || !online_)
             return false;
         const bool molecule = online_->IsA(Quorin::Molecule::classType);
-        visible ? online_->SetVisible(!molecule) : online_->SetInvisible(!molecule);
+        if (visible)
+            online_->SetVisible(!molecule);
+        else
+            online_->SetInvisible(!molecule);
         updateHint_ |= Quorin::Command::UpdateVisibility;
         if (molecule)
             updateHint_ |= Quorin::Command::UpdateMoleculeVisibility;
@@ -134,7 +137,10 @@ private:
             table->Set(id_, locked, true);
         if (auto* node = dynamic_cast<Quorin::TreeNode*>(online_)) {
             proxy_.SetProperty(name, boost::any(locked), true);
-            locked ? node->LockVisibility(true, true) : node->UnlockVisibility(true, true);
+            if (locked)
+                node->LockVisibility(true, true);
+            else
+                node->UnlockVisibility(true, true);
         }
         return true;
     }
@@ -164,7 +170,8 @@ bool ReadsTrue(const std::wstring& text)
 
 boost::any TextToPropertyValue(const std::wstring& text, std::wistringstream& stream)
 {
-    // Reads one number of type T; it counts only when it takes the whole text.
+    // Reads one number of the given one's type; it counts only when it takes
+    // the whole text.
     const auto readsWhole = [&](auto& number) {
         stream.clear();
         stream.str(text);
