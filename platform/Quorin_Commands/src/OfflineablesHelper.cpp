@@ -1,23 +1,27 @@
 #include <Quorin_Commands/OfflineablesHelper.h>
 
+#include <AbstractModelDatabase/PropertyDatabaseUtilities.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
-
-#include <algorithm>
 
 namespace Quorin_Commands {
 namespace {
 
-// Appends the loaded offline-able objects of a class below node, in tree order.
-void CollectLoaded(const Quorin::TreeNode& node, AbstractModel::ModelId model, Quorin::ClassType classType,
-                   std::vector<AbstractModel::ObjectId>& ids)
-{
-    for (const auto& child : node.GetChildren()) {
-        if (child->GetClassType() == classType && child->IsOfflineable())
-            ids.emplace_back(model, classType, child->GetOID());
-        if (auto* childNode = dynamic_cast<const Quorin::TreeNode*>(child.get()))
-            CollectLoaded(*childNode, model, classType, ids);
+// Takes the objects of one class type, with Selected only those that the
+// selection holds, and walks below every object.
+class ScopeFilter : public AbstractModelDatabase::ObjectFilter {
+public:
+    ScopeFilter(Quorin::ClassType classType, const AbstractModelDatabase::BooleanIndirectPropertyTableV1* selection)
+        : classType_(classType), selection_(selection) {}
+    int Filter(const AbstractModel::ObjectId& id) const override
+    {
+        const bool taken = id.classType == classType_ && (!selection_ || selection_->GetValue(id));
+        return taken ? TakeAndDescend : SkipAndDescend;
     }
-}
+
+private:
+    Quorin::ClassType classType_;
+    const AbstractModelDatabase::BooleanIndirectPropertyTableV1* selection_;
+};
 
 } // namespace
 
@@ -29,25 +33,16 @@ unsigned int OfflineablesHelper::GetObjects(const Quorin::TreeRoot* root, Quorin
     auto* database = Quorin::DataModelPropertyDatabaseV1::GetInstance(model, false);
     if (!database)
         return 0;
-    const auto isLoaded = [database](const AbstractModel::ObjectId& id) {
-        return database->GetOnlineObject(id, nullptr) != nullptr;
-    };
-    if (!byScope_) {
-        for (const auto& id : ids_)
-            if (id.model == model && id.classType == classType && (isLoaded(id) || database->FindHeld(id)))
-                ids.push_back(id);
-        return unsigned(ids.size());
+    if (byScope_) {
+        const ScopeFilter filter(classType, scope_ == Selected ? database->GetSelectionTable() : nullptr);
+        Common::StdVectorAdapter<AbstractModel::ObjectId> list(ids);
+        return AbstractModelDatabase::PropertyDatabaseUtilities::GetOfflineables(root->GetId(), list, &filter,
+                                                                                 nullptr);
     }
-    CollectLoaded(*root, model, classType, ids);
-    for (const auto& [id, stored] : database->GetStoredObjects())
-        if (stored.holdsObject && id.classType == classType && id.IsOfflineable() && !isLoaded(id))
+    for (const auto& id : ids_)
+        if (id.model == model && id.classType == classType
+            && (database->GetOnlineObject(id, nullptr) || database->FindHeld(id)))
             ids.push_back(id);
-    if (scope_ == Selected) {
-        auto* selection = database->GetSelectionTable();
-        ids.erase(std::remove_if(ids.begin(), ids.end(),
-                                 [selection](const AbstractModel::ObjectId& id) { return !selection->GetValue(id); }),
-                  ids.end());
-    }
     return unsigned(ids.size());
 }
 

@@ -4,9 +4,8 @@
 //
 // Stand-in decisions: an object is of a class when its class type is that
 // class type exactly (a derived class does not count), as the identifiers
-// carry it. By scope, the objects come in tree order for the loaded ones, then
-// in identifier order for those held only in storage; given identifiers keep
-// their order and repeats.
+// carry it. By scope, the objects come in the order of the model's hierarchy
+// walk; given identifiers keep their order and repeats.
 
 #include <Quorin/Object.h>
 #include <QelModel/ObjectId.h>
