@@ -1,6 +1,5 @@
-// Runs the benchmarks of a binary that loads the module, then unloads the
-// module as the host does: its unload callbacks run while every library is
-// still loaded.
+// Runs the benchmarks, then unloads the module as the host does: the module's
+// unload callbacks run while every library is still loaded.
 
 #include <Common/ModuleCallback.h>
 

@@ -46,7 +46,7 @@ StoredObject& DataStoragePropertyDatabaseV1::MakeRecord(const AbstractModel::Obj
         record->second.databaseKey = ++lastKey_;
         keys_.emplace(lastKey_, id);
         storedIndex_.emplace(id, &record->second);
-        ++storedRevision_;
+        NoteStoredChange(id);
     }
     return record->second;
 }
@@ -73,7 +73,14 @@ void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
     pendingKeys_.erase(found->second->databaseKey);
     storedIndex_.erase(found);
     stored_.erase(id);
-    ++storedRevision_;
+    NoteStoredChange(id);
+}
+
+void DataStoragePropertyDatabaseV1::NoteStoredChange(const AbstractModel::ObjectId& id)
+{
+    // The record of a loaded object is not part of the hierarchy.
+    if (!GetOnlineObject(id, nullptr))
+        ++storedRevision_;
 }
 
 StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::ObjectId& id)

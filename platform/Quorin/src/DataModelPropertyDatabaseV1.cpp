@@ -1,6 +1,8 @@
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 
+#include <Common/Strings.h>
+
 #include <atomic>
 
 namespace Quorin {
@@ -84,6 +86,16 @@ void DataModelPropertyDatabaseV1::SetVisibilityLock(const AbstractModel::ObjectI
         node->SetVisibilityLocked(locked);
     else if (FindHeld(id))
         FindStored(id)->visibilityLocked = locked;
+}
+
+bool DataModelPropertyDatabaseV1::SetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                                          const boost::any& value)
+{
+    auto* object = static_cast<Object*>(GetOnlineObject(id, nullptr));
+    if (!object || object->IsIntrinsicPropertyName(name))
+        return false;
+    object->SetUserPropertyValue(Common::ToSString(name), value);
+    return true;
 }
 
 void DataModelPropertyDatabaseV1::SetAbstractModelCreator(Creator creator) { registeredCreator = creator; }

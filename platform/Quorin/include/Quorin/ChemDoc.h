@@ -55,7 +55,8 @@ public:
     PageLayout* GetPageLayout(const CStringA& typeName, bool create);
     // Whether object lies in this document's tree.
     bool Contains(const Object& object) const;
-    // Removes an object with its subtree and tells its proxy it was deleted.
+    // Removes an object with its subtree and their stored records, and tells
+    // its proxy it was deleted.
     void DeleteObject(Object* object);
     TreeRoot* GetTreeRoot() const { return root_.get(); }
     AbstractModel::ObjectId GetTreeRootId() const;
