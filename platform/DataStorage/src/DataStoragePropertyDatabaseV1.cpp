@@ -57,7 +57,7 @@ StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId
     if (!record.holdsObject) {
         // A record that kept a loaded object's figures now holds the object.
         record.holdsObject = true;
-        ++storedRevision_;
+        NoteStoredChange(id);
     }
     return record;
 }

@@ -52,6 +52,8 @@ Quorin::Command* CmdCalculateBasicMoleculeProperties::Copy() const
     return new CmdCalculateBasicMoleculeProperties(*this);
 }
 
+bool CmdCalculateBasicMoleculeProperties::DisplayWaitCursor(Quorin::ChemDoc*) const { return true; }
+
 bool CmdCalculateBasicMoleculeProperties::IsSuitable(Quorin::ChemDoc* document) const
 {
     const auto* root = document ? document->GetTreeRoot() : nullptr;

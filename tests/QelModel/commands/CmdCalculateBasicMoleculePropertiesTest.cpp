@@ -28,7 +28,7 @@ TEST_F(CalculationCommand, WithoutTargetsMeasuresLoadedAndStoredMolecules)
 
     CmdCalculateBasicMoleculeProperties command;
     EXPECT_TRUE(command.IsSuitable(document.get()));
-    EXPECT_TRUE(command.DisplayWaitCursor(nullptr));
+    EXPECT_TRUE(command.DisplayWaitCursor(document.get()));
     EXPECT_TRUE(document->ApplyCommand(command));
     EXPECT_EQ(command.GetUpdateHint(), 0x400u);
     EXPECT_EQ(command.GetProcessedCount(), 4u);

@@ -34,7 +34,7 @@ public:
 
     CStringA GetName() const override { return "Calculate Molecular Properties"; }
     unsigned int GetUpdateHint() const override { return updateHint_; }
-    bool DisplayWaitCursor(Quorin::ChemDoc* /*document*/) const override { return true; }
+    bool DisplayWaitCursor(Quorin::ChemDoc* document) const override;
     // Whether the document has a loaded molecule or any stored object.
     bool IsSuitable(Quorin::ChemDoc* document) const override;
     // A new command with the same targets, owned by the caller; without a
