@@ -1,16 +1,20 @@
-// A small stand-in for the modelling host: it loads the QelModel module at run
-// time, reads the molecules of a MOL or SD file into a molecular document,
-// opens the document as the host does and prints what the model answers; then
-// it moves every second molecule into the data storage and calculates the
-// basic properties of all of them with the module's command. With --set and
-// --typed it then sets properties of every molecule with the module's
-// property commands.
+// A small stand-in for the modelling host: it reads the molecules of a MOL or
+// SD file into a molecular document, opens the document as the host does,
+// prints what the model answers, then adds a data table of the molecules'
+// names and weights through the module's command and prints it; then it moves
+// every second molecule into the data storage and calculates the basic
+// properties of all of them with the module's command. With --set and --typed
+// it then sets properties of every molecule with the module's property
+// commands.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/CmdSetOfflineObjectProperties.h>
 #include <QelModel/CmdSetTypedProperty.h>
+#include <QelModel/ExternalTableCommands.h>
 #include <QelModel/QelDataObject.h>
 
+#include <AbstractModel/IExternalTableController.h>
+#include <AbstractModel/ITabularModel.h>
 #include <Common/Color.h>
 #include <Common/Exception.h>
 #include <Common/ModuleCallback.h>
@@ -22,37 +26,15 @@
 
 #include <boost/make_shared.hpp>
 
-#include <dlfcn.h>
-
 #include <csignal>
 
-#include <filesystem>
+#include <deque>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 namespace {
-
-using CreateDataObject = boost::shared_ptr<QelModel::QelDataObject> (*)(
-    const Common::URI&, boost::shared_ptr<Quorin::ChemDoc>, DataStorage::DataStoragePropertyDatabaseV1::ModelOptions);
-
-// The exported QelDataObject::Create, by its linker name.
-constexpr const char* CreateDataObjectSymbol =
-    "_ZN8QelModel13QelDataObject6CreateERKN6Common3URIEN5boost10shared_ptrIN6Quorin7ChemDocEEEj";
-
-// The exported constructors of the commands that the host runs, and the
-// module's reading of a property text.
-constexpr const char* CalculationCommandSymbol = "_ZN8QelModel35CmdCalculateBasicMoleculePropertiesC1Ev";
-constexpr const char* SetPropertiesCommandSymbol =
-    "_ZN8QelModel29CmdSetOfflineObjectPropertiesC1ERKSt6vectorIN13AbstractModel8ObjectIdESaIS3_EERKS1_INSt7__"
-    "cxx1112basic_stringIwSt11char_traitsIwESaIwEEESaISD_EESH_";
-constexpr const char* TypedPropertyCommandSymbol =
-    "_ZN8QelModel19CmdSetTypedPropertyC1ERKtN15Quorin_Commands18OfflineablesHelper5ScopeERKNSt7__cxx1112basic_"
-    "stringIwSt11char_traitsIwESaIwEEERKN5boost3anyE";
-constexpr const char* TextToPropertyValueSymbol =
-    "_ZN8QelModel19TextToPropertyValueERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEERNS0_19basic_"
-    "istringstreamIwS3_S4_EE";
 
 using Texts = QelModel::CmdSetOfflineObjectProperties::Texts;
 
@@ -83,13 +65,6 @@ public:
     bool IsCancelled() const override { return interrupted != 0; }
 };
 
-std::filesystem::path ModulePath(const char* program)
-{
-    if (const char* configured = std::getenv("QEL_MODULE"))
-        return configured;
-    return std::filesystem::absolute(program).parent_path().parent_path() / "lib" / "libQelModel.so";
-}
-
 std::string ValueText(const boost::any& value)
 {
     std::ostringstream text;
@@ -115,18 +90,6 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
 }
 
-// An object of one of the module's classes, made by its exported constructor.
-template <class T, class... Params>
-std::unique_ptr<T> Construct(void* module, const char* symbol, Params... params)
-{
-    auto construct = reinterpret_cast<void (*)(void*, Params...)>(dlsym(module, symbol));
-    if (!construct)
-        return nullptr;
-    void* memory = ::operator new(sizeof(T));
-    construct(memory, params...);
-    return std::unique_ptr<T>(static_cast<T*>(memory));
-}
-
 void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::ObjectId& id)
 {
     const auto* record = document.GetDatabase().FindStored(id);
@@ -143,16 +106,12 @@ void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::Ob
 }
 
 // Moves every second molecule into storage, then measures them all.
-int Calculate(void* module, Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules,
+int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules,
               const std::vector<AbstractModel::ObjectId>& ids)
 {
     for (std::size_t i = 1; i < molecules.size(); i += 2)
         Quorin::OfflineObject(molecules[i]);
-    auto command = Construct<QelModel::CmdCalculateBasicMoleculeProperties>(module, CalculationCommandSymbol);
-    if (!command) {
-        std::cerr << "qelhost: the module exports no calculation command\n";
-        return 2;
-    }
+    auto command = std::make_unique<QelModel::CmdCalculateBasicMoleculeProperties>();
     command->SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
     std::signal(SIGINT, [](int) { interrupted = 1; });
     try {
@@ -222,59 +181,94 @@ void PrintProxy(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& doc
 }
 
 // Sets the --set values on every molecule and shows what the command did.
-int SetProperties(void* module, Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+void SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
                   const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
 {
     Texts values;
     for (std::size_t i = 0; i < ids.size(); ++i)
         values.insert(values.end(), options.setValues.begin(), options.setValues.end());
-    auto command = Construct<QelModel::CmdSetOfflineObjectProperties, const std::vector<AbstractModel::ObjectId>&,
-                             const Texts&, const Texts&>(module, SetPropertiesCommandSymbol, ids, options.setNames,
-                                                         values);
-    if (!command) {
-        std::cerr << "qelhost: the module exports no property command\n";
-        return 2;
-    }
-    const bool done = document.ApplyCommand(*command);
+    QelModel::CmdSetOfflineObjectProperties command(ids, options.setNames, values);
+    const bool done = document.ApplyCommand(command);
     std::cout << "Set properties: " << BoolText(done) << ", update hint " << std::hex << std::showbase
-              << command->GetUpdateHint() << std::dec << std::noshowbase << "\n";
-    for (const auto& [index, success] : command->GetResults()) {
+              << command.GetUpdateHint() << std::dec << std::noshowbase << "\n";
+    for (const auto& [index, success] : command.GetResults()) {
         const bool byName = std::size_t(index) < options.setNames.size();
         std::cout << "  " << (byName ? Common::ToSString(options.setNames[index]) : "(object)") << ": "
                   << (success ? "set" : "failed") << "\n";
     }
     for (const auto& id : ids)
         PrintProxy(model, document, id, options.setNames);
-    return 0;
 }
 
 // Sets the --typed value on every molecule in one batch and shows the
 // molecules' page layout.
-int SetTypedProperty(void* module, Quorin::ChemDoc& document, const Options& options)
+void SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
 {
-    auto readValue = reinterpret_cast<boost::any (*)(const std::wstring&, std::wistringstream&)>(
-        dlsym(module, TextToPropertyValueSymbol));
-    const std::uint16_t molecules = Quorin::Molecule::GetStaticClassType();
     std::wistringstream stream;
-    auto command = readValue ? Construct<QelModel::CmdSetTypedProperty, const std::uint16_t&,
-                                         Quorin_Commands::OfflineablesHelper::Scope, const std::wstring&,
-                                         const boost::any&>(module, TypedPropertyCommandSymbol, molecules,
-                                                            Quorin_Commands::OfflineablesHelper::All,
-                                                            options.typedName, readValue(options.typedValue, stream))
-                             : nullptr;
-    if (!command) {
-        std::cerr << "qelhost: the module exports no typed property command\n";
-        return 2;
-    }
-    std::cout << "Set typed property: " << BoolText(document.ApplyCommand(*command)) << "\nMolecule page layout:";
+    QelModel::CmdSetTypedProperty command(Quorin::Molecule::GetStaticClassType(),
+                                          Quorin_Commands::OfflineablesHelper::All, options.typedName,
+                                          QelModel::TextToPropertyValue(options.typedValue, stream));
+    std::cout << "Set typed property: " << BoolText(document.ApplyCommand(command)) << "\nMolecule page layout:";
     if (const auto* layout = document.GetPageLayout("Molecule", false))
         for (const auto& name : layout->GetProperties())
             std::cout << " \"" << name << "\"";
     std::cout << "\n";
-    return 0;
 }
 
-int Show(void* module, CreateDataObject create, const Options& options)
+void PrintTables(AbstractModel::ITabularModel& tabular)
+{
+    std::cout << "Tables:\n";
+    const auto indices = tabular.GetTableIndices();
+    const auto names = tabular.GetTableNames();
+    for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
+        std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// The listed external table added last, or the identifier 0.
+AbstractModel::TableIdentifier NewestExternalTable(AbstractModel::ITabularModel& tabular)
+{
+    AbstractModel::TableIdentifier newest;
+    for (auto index : tabular.GetTableIndices()) {
+        AbstractModel::TableIdentifier identifier;
+        if (tabular.GetTableIdentifier(index, identifier) && identifier.GetHigh() > newest.GetHigh())
+            newest = identifier;
+    }
+    return newest;
+}
+
+// Adds a data table through the document's command road and fills it with a
+// row per molecule through the model's controller.
+bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                      const std::vector<Quorin::Molecule*>& molecules)
+{
+    QelModel::CmdAddExternalTable add;
+    if (!document.ApplyCommand(add))
+        return false;
+    auto& tabular = *model.GetTabularModel(true);
+    const auto table = NewestExternalTable(tabular);
+    if (!table.IsValid())
+        return false;
+    auto controller = model.GetExternalTableController(true);
+    controller->AddColumnsToTable(table, boost::make_shared<std::vector<std::wstring>>(
+                                             std::vector<std::wstring>{L"Name", L"Weight"}));
+    auto rows = boost::make_shared<std::vector<std::deque<boost::any>>>();
+    rows->reserve(molecules.size());
+    for (const auto* molecule : molecules)
+        rows->push_back({std::string(molecule->GetLabel()), molecule->CalculateMolWeight()});
+    controller->AddRowsToTable(table, rows);
+
+    PrintTables(tabular);
+    std::uint32_t index = 0;
+    if (!tabular.GetTableIndexForIdentifier(table, index))
+        return false;
+    std::wstring name;
+    tabular.GetTableName(index, name);
+    std::cout << Common::ToSString(name) << " as comma-separated text:\n";
+    tabular.ExportTableAsCsv(index, std::cout);
+    return true;
+}
+
+int Show(const Options& options)
 {
     const auto& inputPath = options.inputPath;
     std::ifstream input(inputPath);
@@ -294,7 +288,7 @@ int Show(void* module, CreateDataObject create, const Options& options)
         return 2;
     }
 
-    auto dataObject = create(Common::URI(Common::ToWString(inputPath)), document, 0);
+    auto dataObject = QelModel::QelDataObject::Create(Common::URI(Common::ToWString(inputPath)), document, 0);
     auto model = dataObject->GetAbstractModel(true);
     std::cout << "Model " << model->GetId() << ": " << imported.molecules.size() << " molecules, type "
               << Common::ToSString(dataObject->GetType()) << "\n";
@@ -303,33 +297,29 @@ int Show(void* module, CreateDataObject create, const Options& options)
         PrintMolecule(*model, *document, *molecule);
         ids.push_back(document->GetObjectId(*molecule));
     }
-    if (const int status = Calculate(module, *document, imported.molecules, ids))
+
+    // As a host does before it first shows the tables.
+    auto tabular = model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    PrintTables(*tabular);
+    if (!AddMoleculeTable(*document, *model, imported.molecules)) {
+        std::cerr << "qelhost: the data table could not be added\n";
+        return 2;
+    }
+    if (const int status = Calculate(*document, imported.molecules, ids))
         return status;
     if (!options.setNames.empty())
-        if (const int status = SetProperties(module, *document, *model, ids, options))
-            return status;
+        SetProperties(*document, *model, ids, options);
     if (options.typed)
-        if (const int status = SetTypedProperty(module, *document, options))
-            return status;
+        SetTypedProperty(*document, options);
     return imported.failures.empty() ? 0 : 1;
 }
 
-int Run(const char* program, const Options& options)
+int Run(const Options& options)
 {
-    const auto modulePath = ModulePath(program);
-    void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!module) {
-        std::cerr << "qelhost: cannot load the module " << modulePath << ": " << dlerror() << "\n";
-        return 2;
-    }
-    int status = 2;
-    if (auto create = reinterpret_cast<CreateDataObject>(dlsym(module, CreateDataObjectSymbol)))
-        status = Show(module, create, options);
-    else
-        std::cerr << "qelhost: the module exports no QelDataObject::Create\n";
-    // The host unloads the module: its unload callbacks run, then it goes.
+    const int status = Show(options);
+    // The host unloads the module at exit: its unload callbacks run first.
     Common::Testing::RunModuleCallbacks();
-    dlclose(module);
     return status;
 }
 
@@ -399,7 +389,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        return Run(argv[0], options);
+        return Run(options);
     } catch (const std::exception& error) {
         std::cerr << "qelhost: " << error.what() << "\n";
         return 2;
