@@ -2,7 +2,7 @@
 // SD file into a molecular document, opens the document as the host does,
 // prints what the model answers, then adds a data table of the molecules'
 // names and weights through the module's command and prints it, exported and
-// as the tabular view serves it; then it moves every second molecule into the
+// as the tabular view serves it; last it moves every second molecule into the
 // data storage and calculates the basic properties of all of them with the
 // module's command. With --set and --typed it then sets properties of every
 // molecule with the module's property commands.
@@ -31,7 +31,6 @@
 
 #include <csignal>
 
-#include <deque>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -95,6 +94,87 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
 }
 
+void PrintTables(AbstractModel::ITabularModel& tabular)
+{
+    std::cout << "Tables:\n";
+    const auto indices = tabular.GetTableIndices();
+    const auto names = tabular.GetTableNames();
+    for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
+        std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// A table as the tabular view hands it out: its name, identifier and shape,
+// its columns by id and name, then each row's key and cells.
+void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
+{
+    auto table = tabular.GetTable(index);
+    auto header = table ? table->GetPropertyColumnHeader() : nullptr;
+    if (!header)
+        return;
+    const auto rows = table->GetRowCount();
+    const auto columns = table->GetColumnCount();
+    std::cout << Common::ToSString(table->GetName()) << " as the tabular view serves it: table " << table->GetTableIdentifier()
+              << ", " << columns << " columns, " << rows << " rows\n  Columns:";
+    for (std::int32_t column = 0; column < columns; ++column)
+        std::cout << " " << table->GetColumnId(std::uint32_t(column)) << " \""
+                  << Common::ToSString(header->GetColumn(std::uint32_t(column))->GetName()) << "\"";
+    std::cout << "\n";
+    for (std::int32_t row = 0; row < rows; ++row) {
+        std::cout << "  Row " << table->GetRowId(std::uint32_t(row)) << ":";
+        for (std::int32_t column = 0; column < columns; ++column) {
+            const auto value = table->GetCellValue(std::uint32_t(row), std::uint32_t(column));
+            const char* quote = value.type() == typeid(std::wstring) ? "\"" : "";
+            std::cout << " " << quote << ValueText(value) << quote;
+        }
+        std::cout << "\n";
+    }
+}
+
+// The listed external table added last, or the identifier 0.
+AbstractModel::TableIdentifier NewestExternalTable(AbstractModel::ITabularModel& tabular)
+{
+    AbstractModel::TableIdentifier newest;
+    for (auto index : tabular.GetTableIndices()) {
+        AbstractModel::TableIdentifier identifier;
+        if (tabular.GetTableIdentifier(index, identifier) && identifier.GetHigh() > newest.GetHigh())
+            newest = identifier;
+    }
+    return newest;
+}
+
+// Adds a data table through the document's command road and fills it with a
+// row per molecule through the model's controller.
+bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                      const std::vector<Quorin::Molecule*>& molecules)
+{
+    QelModel::CmdAddExternalTable add;
+    if (!document.ApplyCommand(add))
+        return false;
+    auto& tabular = *model.GetTabularModel(true);
+    const auto table = NewestExternalTable(tabular);
+    if (!table.IsValid())
+        return false;
+    auto controller = model.GetExternalTableController(true);
+    controller->AddColumnsToTable(table, boost::make_shared<std::vector<std::wstring>>(
+                                             std::vector<std::wstring>{L"Name", L"Weight"}));
+    auto rows = boost::make_shared<std::vector<std::deque<boost::any>>>();
+    rows->reserve(molecules.size());
+    for (const auto* molecule : molecules)
+        rows->push_back({std::string(molecule->GetLabel()), molecule->CalculateMolWeight()});
+    controller->AddRowsToTable(table, rows);
+
+    PrintTables(tabular);
+    std::uint32_t index = 0;
+    if (!tabular.GetTableIndexForIdentifier(table, index))
+        return false;
+    std::wstring name;
+    tabular.GetTableName(index, name);
+    std::cout << Common::ToSString(name) << " as comma-separated text:\n";
+    tabular.ExportTableAsCsv(index, std::cout);
+    PrintTable(tabular, index);
+    return true;
+}
+
 void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::ObjectId& id)
 {
     const auto* record = document.GetDatabase().FindStored(id);
@@ -110,17 +190,21 @@ void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::Ob
     }
 }
 
-// Moves every second molecule into storage, then measures them all.
-int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules,
-              const std::vector<AbstractModel::ObjectId>& ids)
+// Moves every second molecule into storage, then measures them all with the
+// module's command and a text progress monitor.
+int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
 {
-    for (std::size_t i = 1; i < molecules.size(); i += 2)
-        Quorin::OfflineObject(molecules[i]);
-    auto command = std::make_unique<QelModel::CmdCalculateBasicMoleculeProperties>();
-    command->SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
+    std::vector<AbstractModel::ObjectId> ids;
+    for (std::size_t i = 0; i < molecules.size(); ++i) {
+        ids.push_back(document.GetObjectId(*molecules[i]));
+        if (i % 2 == 1)
+            Quorin::OfflineObject(molecules[i]);
+    }
+    QelModel::CmdCalculateBasicMoleculeProperties command;
+    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
     std::signal(SIGINT, [](int) { interrupted = 1; });
     try {
-        if (!document.ApplyCommand(*command)) {
+        if (!document.ApplyCommand(command)) {
             std::cerr << "qelhost: the calculation did not run\n";
             return 2;
         }
@@ -129,8 +213,8 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
                   << "\n";
         return 3;
     }
-    std::cout << "Calculated " << command->GetProcessedCount() << " molecules, skipped "
-              << command->GetSkippedCount() << "\n";
+    std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()
+              << "\n";
     for (const auto& id : ids)
         PrintStoredFigures(document, id);
     return 0;
@@ -220,87 +304,6 @@ void SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
     std::cout << "\n";
 }
 
-void PrintTables(AbstractModel::ITabularModel& tabular)
-{
-    std::cout << "Tables:\n";
-    const auto indices = tabular.GetTableIndices();
-    const auto names = tabular.GetTableNames();
-    for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
-        std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
-}
-
-// A table as the tabular view hands it out: its name, identifier and shape,
-// its columns by id and name, then each row's key and cells.
-void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
-{
-    auto table = tabular.GetTable(index);
-    auto header = table ? table->GetPropertyColumnHeader() : nullptr;
-    if (!header)
-        return;
-    const auto rows = table->GetRowCount();
-    const auto columns = table->GetColumnCount();
-    std::cout << Common::ToSString(table->GetName()) << " as the tabular view serves it: table " << table->GetTableIdentifier()
-              << ", " << columns << " columns, " << rows << " rows\n  Columns:";
-    for (std::int32_t column = 0; column < columns; ++column)
-        std::cout << " " << table->GetColumnId(std::uint32_t(column)) << " \""
-                  << Common::ToSString(header->GetColumn(std::uint32_t(column))->GetName()) << "\"";
-    std::cout << "\n";
-    for (std::int32_t row = 0; row < rows; ++row) {
-        std::cout << "  Row " << table->GetRowId(std::uint32_t(row)) << ":";
-        for (std::int32_t column = 0; column < columns; ++column) {
-            const auto value = table->GetCellValue(std::uint32_t(row), std::uint32_t(column));
-            const char* quote = value.type() == typeid(std::wstring) ? "\"" : "";
-            std::cout << " " << quote << ValueText(value) << quote;
-        }
-        std::cout << "\n";
-    }
-}
-
-// The listed external table added last, or the identifier 0.
-AbstractModel::TableIdentifier NewestExternalTable(AbstractModel::ITabularModel& tabular)
-{
-    AbstractModel::TableIdentifier newest;
-    for (auto index : tabular.GetTableIndices()) {
-        AbstractModel::TableIdentifier identifier;
-        if (tabular.GetTableIdentifier(index, identifier) && identifier.GetHigh() > newest.GetHigh())
-            newest = identifier;
-    }
-    return newest;
-}
-
-// Adds a data table through the document's command road and fills it with a
-// row per molecule through the model's controller.
-bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
-                      const std::vector<Quorin::Molecule*>& molecules)
-{
-    QelModel::CmdAddExternalTable add;
-    if (!document.ApplyCommand(add))
-        return false;
-    auto& tabular = *model.GetTabularModel(true);
-    const auto table = NewestExternalTable(tabular);
-    if (!table.IsValid())
-        return false;
-    auto controller = model.GetExternalTableController(true);
-    controller->AddColumnsToTable(table, boost::make_shared<std::vector<std::wstring>>(
-                                             std::vector<std::wstring>{L"Name", L"Weight"}));
-    auto rows = boost::make_shared<std::vector<std::deque<boost::any>>>();
-    rows->reserve(molecules.size());
-    for (const auto* molecule : molecules)
-        rows->push_back({std::string(molecule->GetLabel()), molecule->CalculateMolWeight()});
-    controller->AddRowsToTable(table, rows);
-
-    PrintTables(tabular);
-    std::uint32_t index = 0;
-    if (!tabular.GetTableIndexForIdentifier(table, index))
-        return false;
-    std::wstring name;
-    tabular.GetTableName(index, name);
-    std::cout << Common::ToSString(name) << " as comma-separated text:\n";
-    tabular.ExportTableAsCsv(index, std::cout);
-    PrintTable(tabular, index);
-    return true;
-}
-
 int Show(const Options& options)
 {
     const auto& inputPath = options.inputPath;
@@ -325,11 +328,8 @@ int Show(const Options& options)
     auto model = dataObject->GetAbstractModel(true);
     std::cout << "Model " << model->GetId() << ": " << imported.molecules.size() << " molecules, type "
               << Common::ToSString(dataObject->GetType()) << "\n";
-    std::vector<AbstractModel::ObjectId> ids;
-    for (const auto* molecule : imported.molecules) {
+    for (const auto* molecule : imported.molecules)
         PrintMolecule(*model, *document, *molecule);
-        ids.push_back(document->GetObjectId(*molecule));
-    }
 
     // As a host does before it first shows the tables.
     auto tabular = model->GetTabularModel(true);
@@ -339,7 +339,11 @@ int Show(const Options& options)
         std::cerr << "qelhost: the data table could not be added\n";
         return 2;
     }
-    if (const int status = Calculate(*document, imported.molecules, ids))
+    // Taken before the calculation stores half of the molecules.
+    std::vector<AbstractModel::ObjectId> ids;
+    for (const auto* molecule : imported.molecules)
+        ids.push_back(document->GetObjectId(*molecule));
+    if (const int status = Calculate(*document, imported.molecules))
         return status;
     if (!options.setNames.empty())
         SetProperties(*document, *model, ids, options);

@@ -6,12 +6,6 @@
 // each request; by default it delivers the list at once through the model's
 // NotifyObjectsInstantiated, and a test may hold deliveries back and release
 // them later, to order events.
-// It owns the model's allocator of data-table keys. A table operation runs at
-// once (or when a test releases it) on the external tables of the serializer
-// that the manager was made with; its notification then goes to the model's
-// external table controller (HandleOperationNotification), and after that
-// the model raises it (NotifyExternalTableModified). An operation whose model
-// has gone still runs, and nobody is told.
 //
 // Database keys: serializer type 1 is the main serializer, the only one. Key
 // access 1 gets an object's key or makes a record for it (not holding the
@@ -26,6 +20,13 @@
 // int). An entry without a record, with a pending key or without figures is
 // dropped. Any other processor type, or an item of another kind, is refused.
 // The two flags of AddQueueItemToProcessor are accepted and not used.
+//
+// It owns the model's allocator of data-table keys. A table operation runs at
+// once (or when a test releases it) on the external tables of the serializer
+// that the manager was made with; its notification then goes to the model's
+// external table controller (HandleOperationNotification), and after that
+// the model raises it (NotifyExternalTableModified). An operation whose model
+// has gone still runs, and nobody is told.
 
 #include <AbstractModel/IAbstractModel.h>
 #include <AbstractModel/ILookupObjectByProperty.h>
