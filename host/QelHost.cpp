@@ -2,27 +2,19 @@
 // time, reads the molecules of a MOL or SD file into a molecular document,
 // opens the document as the host does and prints what the model answers.
 
-#include <QelModel/QelDataObject.h>
+#include "MoleculeReport.h"
 
 #include <Common/ModuleCallback.h>
-#include <Common/Strings.h>
-#include <Quorin/ChemDoc.h>
-#include <Quorin/Molecule.h>
-
-#include <boost/make_shared.hpp>
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <sstream>
 
 namespace {
-
-using CreateDataObject = boost::shared_ptr<QelModel::QelDataObject> (*)(
-    const Common::URI&, boost::shared_ptr<Quorin::ChemDoc>, DataStorage::DataStoragePropertyDatabaseV1::ModelOptions);
 
 // The exported QelDataObject::Create, by its linker name.
 constexpr const char* CreateDataObjectSymbol =
@@ -35,32 +27,7 @@ std::filesystem::path ModulePath(const char* program)
     return std::filesystem::absolute(program).parent_path().parent_path() / "lib" / "libQelModel.so";
 }
 
-std::string ValueText(const boost::any& value)
-{
-    std::ostringstream text;
-    if (auto* number = boost::any_cast<float>(&value))
-        text << *number;
-    else if (auto* number = boost::any_cast<double>(&value))
-        text << *number;
-    else if (auto* number = boost::any_cast<int>(&value))
-        text << *number;
-    else if (auto* words = boost::any_cast<std::string>(&value))
-        text << *words;
-    return text.str();
-}
-
-void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document, const Quorin::Molecule& molecule)
-{
-    const auto id = document.GetObjectId(molecule);
-    std::cout << Common::ToSString(model.GetTypeFromId(id)) << " " << std::hex << std::showbase << id.key << std::dec
-              << std::noshowbase << " \"" << molecule.GetLabel() << "\"\n";
-    std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>> properties;
-    model.CalculateAllProperties(id, properties);
-    for (const auto& [name, value] : properties)
-        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
-}
-
-int Show(CreateDataObject create, const std::string& inputPath)
+int Show(QelHost::CreateDataObject create, const std::string& inputPath)
 {
     std::ifstream input(inputPath);
     if (!input) {
@@ -69,23 +36,7 @@ int Show(CreateDataObject create, const std::string& inputPath)
     }
     std::ostringstream text;
     text << input.rdbuf();
-
-    auto document = boost::make_shared<Quorin::ChemDoc>();
-    const auto imported = Quorin::ImportMolecules(*document, text.str());
-    for (const auto& failure : imported.failures)
-        std::cerr << "qelhost: " << inputPath << ": " << failure << "\n";
-    if (imported.molecules.empty()) {
-        std::cerr << "qelhost: " << inputPath << " holds no molecule that could be read\n";
-        return 2;
-    }
-
-    auto dataObject = create(Common::URI(Common::ToWString(inputPath)), document, 0);
-    auto model = dataObject->GetAbstractModel(true);
-    std::cout << "Model " << model->GetId() << ": " << imported.molecules.size() << " molecules, type "
-              << Common::ToSString(dataObject->GetType()) << "\n";
-    for (const auto* molecule : imported.molecules)
-        PrintMolecule(*model, *document, *molecule);
-    return imported.failures.empty() ? 0 : 1;
+    return QelHost::ShowMolecules(create, inputPath, text.str(), std::cout, std::cerr);
 }
 
 int Run(const char* program, const std::string& inputPath)
@@ -97,7 +48,7 @@ int Run(const char* program, const std::string& inputPath)
         return 2;
     }
     int status = 2;
-    if (auto create = reinterpret_cast<CreateDataObject>(dlsym(module, CreateDataObjectSymbol)))
+    if (auto create = reinterpret_cast<QelHost::CreateDataObject>(dlsym(module, CreateDataObjectSymbol)))
         status = Show(create, inputPath);
     else
         std::cerr << "qelhost: the module exports no QelDataObject::Create\n";
