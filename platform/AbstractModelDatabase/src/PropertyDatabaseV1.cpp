@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace AbstractModelDatabase {
 namespace {
@@ -41,66 +42,95 @@ std::int32_t Int32PropertyTableV1::GetValue(const AbstractModel::ObjectId& id) c
     return entry == values_.end() ? 0 : entry->second;
 }
 
-std::optional<HierarchicalPropertyTableV1::ChildTable>
-HierarchicalPropertyTableV1::Select(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const
+// One parent's children of some types, with their positions once asked for.
+struct HierarchicalPropertyTableV1::ChildList {
+    Common::StdVector<AbstractModel::ObjectId> children;
+    mutable std::unordered_map<AbstractModel::ObjectId, std::uint32_t> positions;
+
+    std::uint32_t PositionOf(const AbstractModel::ObjectId& child) const
+    {
+        if (positions.empty())
+            for (std::uint32_t i = 0; i < children.GetSize(); ++i)
+                positions.emplace(children.Items()[i], i);
+        const auto found = positions.find(child);
+        return found == positions.end() ? NoIndex : found->second;
+    }
+};
+
+HierarchicalPropertyTableV1::HierarchicalPropertyTableV1(PropertyDatabaseV1& database) : database_(database) {}
+
+HierarchicalPropertyTableV1::~HierarchicalPropertyTableV1() = default;
+
+const HierarchicalPropertyTableV1::ChildList*
+HierarchicalPropertyTableV1::FindList(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const
 {
-    auto children = ListChildren(parent);
+    std::lock_guard<std::mutex> guard(listsMutex_);
+    if (listsRevision_ != GetRevision()) {
+        lists_.clear();
+        listsRevision_ = GetRevision();
+    }
+    const ListKey key{parent, childTypes};
+    if (const auto kept = lists_.find(key); kept != lists_.end())
+        return kept->second.get();
+    const auto children = ListChildren(parent);
     if (!children)
-        return std::nullopt;
-    ChildTable selected;
+        return nullptr;
+    // Every childless parent shares one empty list, which nothing changes.
+    static const ChildList noChildren;
+    if (children->empty())
+        return &noChildren;
+    auto list = std::make_unique<ChildList>();
     for (const auto& child : *children) {
         const std::uint32_t loaded = child.loaded ? Loaded : 0u;
         const std::uint32_t types = loaded | (child.id.IsOfflineable() ? Offlineable : Other);
         if (types & childTypes)
-            selected.push_back(child.id);
+            list->children.Items().push_back(child.id);
     }
-    return selected;
+    return lists_.emplace(key, std::move(list)).first->second.get();
 }
 
 void HierarchicalPropertyTableV1::GetChildren(const AbstractModel::ObjectId& parent,
                                               Common::VectorInterface<AbstractModel::ObjectId>& children,
                                               std::uint32_t start, std::uint32_t count, std::uint32_t childTypes) const
 {
-    const auto selected = Select(parent, childTypes);
-    if (!selected || start >= selected->size())
+    const auto* list = FindList(parent, childTypes);
+    if (!list || start >= list->children.GetSize())
         return;
-    const auto first = selected->begin() + start;
-    const auto end = first + std::min<std::size_t>(count, selected->end() - first);
-    children.AppendVector(ChildTable(first, end));
+    const auto& items = list->children.Items();
+    const auto first = items.begin() + start;
+    const auto end = first + std::min<std::size_t>(count, items.end() - first);
+    children.AppendVector(std::vector<AbstractModel::ObjectId>(first, end));
 }
 
 std::uint32_t HierarchicalPropertyTableV1::GetChildCount(const AbstractModel::ObjectId& parent,
                                                          std::uint32_t childTypes) const
 {
-    const auto selected = Select(parent, childTypes);
-    return selected ? std::uint32_t(selected->size()) : 0;
+    const auto* list = FindList(parent, childTypes);
+    return list ? list->children.GetSize() : 0;
 }
 
 AbstractModel::ObjectId HierarchicalPropertyTableV1::GetChild(const AbstractModel::ObjectId& parent, std::uint32_t index,
                                                               std::uint32_t childTypes) const
 {
-    const auto selected = Select(parent, childTypes);
-    return selected && index < selected->size() ? (*selected)[index] : AbstractModel::ObjectId();
+    const auto* list = FindList(parent, childTypes);
+    return list && index < list->children.GetSize() ? list->children.GetAt(index) : AbstractModel::ObjectId();
 }
 
 std::uint32_t HierarchicalPropertyTableV1::GetChildIndex(const AbstractModel::ObjectId& child,
                                                          std::uint32_t childTypes) const
 {
-    const auto selected = Select(GetParent(child), childTypes);
-    if (!selected)
+    const auto* list = FindList(GetParent(child), childTypes);
+    if (!list)
         return NoIndex;
-    const auto found = std::find(selected->begin(), selected->end(), child);
-    return found == selected->end() ? NoIndex : std::uint32_t(found - selected->begin());
+    std::lock_guard<std::mutex> guard(listsMutex_);
+    return list->PositionOf(child);
 }
 
 const HierarchicalPropertyTableV1::ChildTable*
 HierarchicalPropertyTableV1::GetConstChildTable(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const
 {
-    auto selected = Select(parent, childTypes);
-    if (!selected)
-        return nullptr;
-    constChildTable_ = std::move(*selected);
-    return &constChildTable_;
+    const auto* list = FindList(parent, childTypes);
+    return list ? &list->children : nullptr;
 }
 
 std::uint32_t DynamicPropertiesPropertyTableV1::GetPropertyNameId(const std::wstring& name, bool registerUnknown)

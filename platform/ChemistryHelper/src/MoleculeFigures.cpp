@@ -8,8 +8,8 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <limits>
 #include <map>
-#include <stdexcept>
 #include <vector>
 
 namespace ChemistryHelper {
@@ -117,8 +117,7 @@ double NetPartialCharge(RDKit::ROMol const& molecule) {
     sum += atom->getProp<double>(RDKit::common_properties::_GasteigerCharge) +
            atom->getProp<double>(RDKit::common_properties::_GasteigerHCharge);
   }
-  if (!std::isfinite(sum)) throw std::runtime_error("Gasteiger charges are not defined for this molecule");
-  return sum;
+  return std::isfinite(sum) ? sum : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace ChemistryHelper

@@ -31,10 +31,28 @@ boost::shared_ptr<AbstractModel::IObject> DataStoragePropertyDatabaseV1::GetObje
     return GetProxyObject(id, true);
 }
 
+StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId& id)
+{
+    const auto [record, made] = stored_.try_emplace(id);
+    if (made) {
+        storedIndex_.emplace(id, &record->second);
+        ++storedRevision_;
+    }
+    return record->second;
+}
+
+void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
+{
+    if (stored_.erase(id)) {
+        storedIndex_.erase(id);
+        ++storedRevision_;
+    }
+}
+
 StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::ObjectId& id)
 {
-    auto it = stored_.find(id);
-    return it == stored_.end() ? nullptr : &it->second;
+    const auto found = storedIndex_.find(id);
+    return found == storedIndex_.end() ? nullptr : found->second;
 }
 
 void DataStoragePropertyDatabaseV1::NotifyObjectDeleted(const AbstractModel::ObjectId& id)

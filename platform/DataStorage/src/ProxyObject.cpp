@@ -58,28 +58,32 @@ bool ProxyObject::IsSelectable() const { return StoredFlag(&StoredObject::select
 bool ProxyObject::IsVisible() const { return StoredFlag(&StoredObject::visible); }
 bool ProxyObject::IsVisibilityLocked() const { return StoredFlag(&StoredObject::visibilityLocked); }
 
-boost::any ProxyObject::GetProperty(const std::wstring& name) const
+AbstractModel::QueryStatus ProxyObject::GetProperty(const std::wstring& name, boost::any& value) const
 {
     auto* stored = FindStoredObject();
     if (!stored)
-        return {};
+        return AbstractModel::QueryNotFound;
     auto it = stored->properties.find(name);
-    return it == stored->properties.end() ? boost::any() : it->second;
+    if (it == stored->properties.end())
+        return AbstractModel::QueryNotFound;
+    value = it->second;
+    return AbstractModel::QueryFound;
 }
 
 int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value)
 {
-    return SetPropertyWithFlags(name, value, 0);
+    return SetPropertyWithFlags(name, value, 0, false);
 }
 
-int ProxyObject::SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags)
+AbstractModel::AssignmentStatus ProxyObject::SetPropertyWithFlags(const std::wstring& name, const boost::any& value,
+                                                                  AbstractModel::PropertyFlags flags, bool)
 {
     auto* stored = FindStoredObject();
     if (!stored)
-        return 0;
+        return AbstractModel::AssignmentFailed;
     stored->properties[name] = value;
     stored->propertyFlags[name] = flags;
-    return 1;
+    return AbstractModel::AssignmentDone;
 }
 
 int ProxyObject::RemoveProperty(const std::wstring& name)

@@ -1,22 +1,58 @@
 #include <Quorin/ChemDoc.h>
 
-#include <atomic>
+#include <Common/Exception.h>
+
+#include <mutex>
+#include <unordered_set>
 
 namespace Quorin {
 namespace {
 
-AbstractModel::ModelId NextModelId()
-{
-    static std::atomic<std::uint32_t> next{1};
-    const std::uint32_t id = next++;
-    // 0 is the null model and 0xFFFF stands for no model.
-    return AbstractModel::ModelId(id % 0xFFFFu == 0 ? next++ : id);
-}
+// Hands out the model identifiers of new documents in turn over 1 to 0xFFFE
+// (0 is the null model and 0xFFFF stands for no model), skipping those that a
+// live document allocated or that a property database is registered under.
+class ModelIdAllocator {
+public:
+    static ModelIdAllocator& Instance()
+    {
+        static auto* allocator = new ModelIdAllocator; // outlives every module's statics
+        return *allocator;
+    }
+
+    AbstractModel::ModelId Allocate()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        for (std::uint32_t tried = 0; tried < LastId; ++tried) {
+            const auto candidate = next_;
+            next_ = next_ == LastId ? 1 : next_ + 1;
+            if (!allocated_.count(candidate)
+                && !AbstractModelDatabase::PropertyDatabaseV1::GetInstance(candidate, false)) {
+                allocated_.insert(candidate);
+                return candidate;
+            }
+        }
+        throw Common::Exception(L"Every model identifier is in use", 0);
+    }
+
+    void Release(AbstractModel::ModelId id)
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        allocated_.erase(id);
+    }
+
+private:
+    static constexpr AbstractModel::ModelId LastId = 0xFFFE;
+
+    std::mutex mutex_;
+    AbstractModel::ModelId next_ = 1;
+    std::unordered_set<AbstractModel::ModelId> allocated_;
+};
 
 } // namespace
 
 ChemDoc::ChemDoc(const AbstractModel::ObjectId& id, Options options)
-    : modelId_(id.IsNull() ? NextModelId() : id.GetModelId()),
+    : allocatedId_(id.IsNull()),
+      modelId_(allocatedId_ ? ModelIdAllocator::Instance().Allocate() : id.GetModelId()),
       options_(options),
       database_(std::make_unique<DataModelPropertyDatabaseV1>(modelId_, *this)),
       root_(std::make_unique<TreeRoot>(modelId_))
@@ -33,6 +69,8 @@ ChemDoc::~ChemDoc()
     model_.reset();
     root_.reset();
     database_.reset();
+    if (allocatedId_)
+        ModelIdAllocator::Instance().Release(modelId_);
 }
 
 bool ChemDoc::Contains(const Object& object) const
@@ -59,7 +97,7 @@ bool ChemDoc::ApplyCommand(Command& command)
         offeredCommands_.emplace_back(command.Copy());
     if (refuseCommands_ || !command.IsSuitable(this))
         return false;
-    command.DisplayWaitCursor();
+    command.DisplayWaitCursor(this);
     return command.Do(this);
 }
 

@@ -22,6 +22,11 @@ public:
     }
 
 protected:
+    std::uint64_t GetRevision() const override
+    {
+        return document_.GetTreeRoot()->GetRevision() + database_.GetStoredRevision();
+    }
+
     std::optional<std::vector<Child>> ListChildren(const AbstractModel::ObjectId& parent) const override
     {
         auto* node = dynamic_cast<TreeNode*>(Online(parent));

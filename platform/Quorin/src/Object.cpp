@@ -75,6 +75,16 @@ std::string Base::GetTypeName(ClassType type)
     return info ? info->typeName : "";
 }
 
+std::string Base::FindClassName(const std::string& name)
+{
+    // A class name wins over another class's common name of the same text.
+    for (const char* ClassInfo::*field : {&ClassInfo::className, &ClassInfo::commonName})
+        for (const auto& info : classes)
+            if (boost::algorithm::iequals(name, info.*field))
+                return info.className;
+    return {};
+}
+
 ClassType Base::FindClassType(const std::string& className)
 {
     for (const auto& info : classes)
@@ -193,7 +203,17 @@ Object* TreeNode::AddChild(std::unique_ptr<Object> child)
     child->SetParent(this);
     children_.push_back(std::move(child));
     childrenCacheStale_ = true;
+    NoteTreeChanged();
     return children_.back().get();
+}
+
+void TreeNode::NoteTreeChanged()
+{
+    Object* top = this;
+    while (top->GetParent())
+        top = top->GetParent();
+    if (auto* root = dynamic_cast<TreeRoot*>(top))
+        root->NoteChange();
 }
 
 void TreeNode::UpdateChildrenCache()
@@ -210,6 +230,7 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
     auto removed = std::move(*it);
     children_.erase(it);
     childrenCacheStale_ = true;
+    NoteTreeChanged();
     removed->SetParent(nullptr);
     return removed;
 }

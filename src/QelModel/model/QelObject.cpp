@@ -10,7 +10,6 @@
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/Object.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace QelModel {
@@ -22,7 +21,9 @@ using Hierarchy = AbstractModelDatabase::HierarchicalPropertyTableV1;
 constexpr std::uint32_t NameProperty = 0x1110000;
 // The flags that SetProperties writes, and the flags that GetProperties of an
 // object that is not offline-able requires and excludes.
-constexpr unsigned int FacadePropertyFlags = 6;
+constexpr AbstractModel::PropertyFlags FacadePropertyFlags = 6;
+// SetProperties asks that each change be announced.
+constexpr bool FacadeNotifies = true;
 const AbstractModel::PropertyFlagsMatcher FacadeProperties(6, 0x31);
 
 std::uint32_t ChildTypes(bool all)
@@ -100,7 +101,12 @@ bool QelObject::ScanOfflineableChildren(Match match) const
         return false;
     AbstractModelDatabase::DatabaseLocker locker(*hierarchy, 0);
     const auto* children = hierarchy->GetConstChildTable(id_, Hierarchy::Offlineable);
-    return children && std::any_of(children->begin(), children->end(), match);
+    if (!children)
+        return false;
+    for (std::uint32_t i = 0; i < children->GetSize(); ++i)
+        if (match(children->GetAt(i)))
+            return true;
+    return false;
 }
 
 bool QelObject::CheckObjectType(const AbstractModel::ObjectId& id, unsigned short classType)
@@ -300,13 +306,7 @@ bool QelObject::GetProperty(const std::wstring& name, boost::any& value) const
     if (auto* object = GetQelObject())
         return object->GetUserPropertyValue(Common::ToSString(name), value);
     auto proxy = Proxy();
-    if (!proxy)
-        return false;
-    const auto stored = proxy->GetProperty(name);
-    if (stored.empty())
-        return false;
-    value = stored;
-    return true;
+    return proxy && proxy->GetProperty(name, value) == ::AbstractModel::QueryFound;
 }
 
 void QelObject::GetProperties(PropertyList& properties) const
@@ -329,7 +329,7 @@ void QelObject::SetProperties(const PropertyList& properties) const
         return;
     for (const auto& [name, value] : properties)
         if (value)
-            proxy->SetPropertyWithFlags(name, *value, FacadePropertyFlags);
+            proxy->SetPropertyWithFlags(name, *value, FacadePropertyFlags, FacadeNotifies);
 }
 
 void QelObject::InstantiateObject(bool flag)

@@ -79,6 +79,44 @@ std::string CanonicalSmiles(const std::string& text, int format)
     return std::string(smiles, length);
 }
 
+// What a loaded molecule read from the same MOL text answers through the
+// batch calculation's road, in the form of the batch record.
+BasicMoleculeProperties LoadedFigures(const std::string& mol)
+{
+    const auto document = MakeDocument();
+    const auto imported = Quorin::ImportMolecules(*document, mol);
+    if (imported.molecules.size() != 1)
+        throw std::runtime_error("not loaded as one molecule");
+    const Quorin::Molecule& molecule = *imported.molecules.front();
+    BasicMoleculeProperties figures;
+    figures.numberOfAtoms = molecule.CalculateNumberAtoms();
+    figures.molecularWeight = molecule.CalculateMolWeight();
+    figures.exactMass = molecule.CalculateExactWeight();
+    figures.formula = molecule.CalculateMolFormula();
+    figures.composition = molecule.CalculateComposition(true);
+    figures.volume = molecule.CalculateFastVolume();
+    figures.netFormalCharge = molecule.CalculateSumOfFormalCharges();
+    figures.netPartialCharge = molecule.CalculateSumOfPartialCharges();
+    return figures;
+}
+
+// The loaded molecule's weight is a float, and only the calculator turns
+// rounding noise of the partial charges into zero.
+void ExpectSameFigures(const BasicMoleculeProperties& loaded, const BasicMoleculeProperties& stored)
+{
+    EXPECT_EQ(loaded.numberOfAtoms, stored.numberOfAtoms);
+    EXPECT_EQ(loaded.formula, stored.formula);
+    EXPECT_EQ(loaded.composition, stored.composition);
+    EXPECT_NEAR(loaded.molecularWeight, stored.molecularWeight, 1e-4);
+    EXPECT_NEAR(loaded.exactMass, stored.exactMass, 1e-9);
+    EXPECT_NEAR(loaded.volume, stored.volume, 1e-9);
+    EXPECT_EQ(loaded.netFormalCharge, stored.netFormalCharge);
+    if (std::isnan(stored.netPartialCharge))
+        EXPECT_TRUE(std::isnan(loaded.netPartialCharge)) << loaded.netPartialCharge;
+    else
+        EXPECT_NEAR(loaded.netPartialCharge, stored.netPartialCharge, 1e-9);
+}
+
 TEST(ZUChemAPIWithToolkit, ProbeLoadedTheToolkitAtModuleLoad)
 {
     ASSERT_EQ(InstallRoot(), QEL_TOOLKIT_ROOT);
@@ -165,6 +203,30 @@ TEST(ZUChemAPIBasicPropertyCalculator, IonsGiveTheirNetChargeInFormalAndPartialC
         EXPECT_EQ(properties.netFormalCharge, ion.charge);
         EXPECT_NEAR(properties.netPartialCharge, ion.charge, 1e-9);
         EXPECT_EQ(properties.formula, ion.formula);
+    }
+}
+
+// Selenium and tin have no Gasteiger parameters: such a molecule has every
+// figure but its partial charge, on both roads.
+TEST(ZUChemAPIBasicPropertyCalculator, MoleculeWithoutGasteigerParametersHasANetPartialChargeThatIsNotANumber)
+{
+    const struct {
+        const char* name;
+        std::string mol;
+        const char* formula;
+    } molecules[] = {
+        {"dimethyl selenide", MolBlock({"C", "Se", "C"}, {{1, 2, 1}, {2, 3, 1}}), "C2H6Se"},
+        {"tetramethyltin", MolBlock({"Sn", "C", "C", "C", "C"}, {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {1, 5, 1}}),
+         "C4H12Sn"},
+    };
+    for (const auto& molecule : molecules) {
+        SCOPED_TRACE(molecule.name);
+        const BasicMoleculeProperties stored = Measured(molecule.mol, ZUMolFormatMol);
+        EXPECT_TRUE(std::isnan(stored.netPartialCharge)) << stored.netPartialCharge;
+        EXPECT_EQ(stored.formula, molecule.formula);
+        EXPECT_GT(stored.molecularWeight, 0.0);
+        EXPECT_GT(stored.volume, 0.0);
+        ExpectSameFigures(LoadedFigures(molecule.mol), stored);
     }
 }
 

@@ -35,6 +35,24 @@ public:
     bool IsActive() const override { return false; }
 };
 
+// A proxy that records the writes it is given and answers a fixed status.
+class RecordingProxy : public DataStorage::ProxyObject {
+public:
+    struct Write {
+        std::wstring name;
+        AbstractModel::PropertyFlags flags;
+        bool notify;
+    };
+    using ProxyObject::ProxyObject;
+    AbstractModel::AssignmentStatus SetPropertyWithFlags(const std::wstring& name, const boost::any&,
+                                                         AbstractModel::PropertyFlags flags, bool notify) override
+    {
+        writes.push_back({name, flags, notify});
+        return AbstractModel::AssignmentFailed;
+    }
+    std::vector<Write> writes;
+};
+
 struct FacadeTest : ::testing::Test {
     boost::shared_ptr<Quorin::ChemDoc> document = MakeDocument();
     boost::shared_ptr<QelModel::QelDataObject> dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
@@ -151,6 +169,30 @@ TEST_F(FacadeTest, StoredMoleculeThatIsNotLoaded)
     EXPECT_FALSE(facade.GetProperty(L"Shape", text));
 }
 
+TEST_F(FacadeTest, ProxyReadsAnswerAStatusAndWritesCarryFlagsAndNotify)
+{
+    const auto id = StoreCaffeine();
+    auto proxy = database.GetProxyObject(id, true);
+    ASSERT_TRUE(proxy);
+    boost::any value = 7;
+    EXPECT_EQ(proxy->GetProperty(L"Shape", value), AbstractModel::QueryNotFound);
+    EXPECT_EQ(boost::any_cast<int>(value), 7);
+    EXPECT_GT(proxy->SetPropertyWithFlags(L"Shape", std::wstring(L"round"), 6, true), 0);
+    EXPECT_GT(proxy->GetProperty(L"Shape", value), 0);
+    EXPECT_EQ(boost::any_cast<std::wstring>(value), L"round");
+
+    // The facade writes with flags 6 and asks for notification.
+    boost::shared_ptr<RecordingProxy> recording(new RecordingProxy(id));
+    database.TestSeamPutProxy(id, recording);
+    QelObject(id, model).SetProperties({{L"Score", Value(1)}, {L"Rank", Value(2)}});
+    ASSERT_EQ(recording->writes.size(), 2u);
+    for (const auto& write : recording->writes) {
+        EXPECT_EQ(write.flags, 6u);
+        EXPECT_TRUE(write.notify);
+    }
+    EXPECT_EQ(recording->writes.back().name, L"Rank");
+}
+
 TEST_F(FacadeTest, SetPropertiesSkipsEmptyValuesAndKeepsTheOrder)
 {
     const auto id = StoreCaffeine();
@@ -222,7 +264,7 @@ TEST_F(FacadeTest, ObjectThatCannotBeOfflined)
     // the facade are listed, others are not.
     database.Store(IdOf(residue));
     facade.SetProperties({{L"Score", Value(3)}});
-    facade.GetObject()->SetPropertyWithFlags(L"Hidden", 1, 0x16);
+    facade.GetObject()->SetPropertyWithFlags(L"Hidden", 1, 0x16, true);
     facade.GetObject()->SetProperty(L"Plain", 1);
     QelObject::PropertyList properties;
     facade.GetProperties(properties);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -88,6 +89,20 @@ TEST_F(ToolkitChemistry, ChargedMoleculesGiveTheirNetChargeInFormalAndPartialCha
     EXPECT_NEAR(figures.netPartialCharge, ion.charge, 1e-9);
     EXPECT_EQ(figures.formula, ion.formula);
   }
+}
+
+TEST_F(ToolkitChemistry, ElementsWithoutGasteigerParametersLeaveOnlyThePartialChargeUndefined) {
+  std::string const text = MolTextFromSmiles("C[Se]C");
+  MolIO io;
+  MolPropCalc calc;
+  Molecule molecule;
+  Reason reason;
+  double value = 0;
+  ASSERT_TRUE(io->ReadMolecule(text.data(), static_cast<int>(text.size()), ZUMolFormatMol, molecule.get(), &reason));
+  EXPECT_TRUE(calc->CalculateVolume(molecule.get(), &value, &reason));
+  EXPECT_TRUE(calc->CalculateNetPartialCharge(molecule.get(), &value, &reason));
+  EXPECT_TRUE(std::isnan(value)) << value;
+  EXPECT_EQ(reason.Text(), "");
 }
 
 TEST_F(ToolkitChemistry, FormalChargesBelongToTheirAtoms) {

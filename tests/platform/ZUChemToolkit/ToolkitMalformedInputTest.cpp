@@ -175,18 +175,5 @@ TEST_F(MalformedInput, MissingOrForeignArgumentsFailWithAReasonOrWithoutAReasonO
   }
 }
 
-TEST_F(MalformedInput, ElementsWithoutGasteigerParametersFailThePartialChargeOnly) {
-  std::string const text = MolTextFromSmiles("C[Se]C");
-  MolIO io;
-  MolPropCalc calc;
-  Molecule molecule;
-  Reason reason;
-  double value = 0;
-  ASSERT_TRUE(io->ReadMolecule(text.data(), static_cast<int>(text.size()), ZUMolFormatMol, molecule.get(), &reason));
-  EXPECT_TRUE(calc->CalculateVolume(molecule.get(), &value, &reason));
-  EXPECT_FALSE(calc->CalculateNetPartialCharge(molecule.get(), &value, &reason));
-  EXPECT_EQ(reason.Text(), "Gasteiger charges are not defined for this molecule");
-}
-
 }  // namespace
 }  // namespace toolkit_test

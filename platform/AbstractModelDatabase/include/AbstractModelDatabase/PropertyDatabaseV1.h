@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace AbstractModelDatabase {
@@ -51,17 +52,20 @@ class PropertyDatabaseV1;
 // Loaded children, Offlineable children (loaded or stored) and Other children
 // (those that cannot be held offline); a child counts when it has any of the
 // bits asked for, so Offlineable | Other (6) takes every child.
-// Stand-in decisions: the relation is read from the model's objects on every
-// call; a child index outside the children answers NoIndex, a child position
-// outside them the null identifier.
+// Stand-in decisions: each parent's list of children of the asked types is
+// built on first use and kept until the relation changes (the derived table's
+// revision moves), so a walk or a loop by position costs linear time; a list
+// handed out stays valid while the relation does not change, which a read
+// locker on the database ensures. A child index outside the children answers
+// NoIndex, a child position outside them the null identifier.
 class HierarchicalPropertyTableV1 {
 public:
     enum ChildType : std::uint32_t { Loaded = 1, Offlineable = 2, Other = 4 };
     static constexpr std::uint32_t NoIndex = 0xFFFFFFFFu;
-    using ChildTable = std::vector<AbstractModel::ObjectId>;
+    using ChildTable = Common::VectorInterface<AbstractModel::ObjectId>;
 
-    explicit HierarchicalPropertyTableV1(PropertyDatabaseV1& database) : database_(database) {}
-    virtual ~HierarchicalPropertyTableV1() = default;
+    explicit HierarchicalPropertyTableV1(PropertyDatabaseV1& database);
+    virtual ~HierarchicalPropertyTableV1();
     HierarchicalPropertyTableV1(const HierarchicalPropertyTableV1&) = delete;
     HierarchicalPropertyTableV1& operator=(const HierarchicalPropertyTableV1&) = delete;
 
@@ -78,8 +82,8 @@ public:
                                      std::uint32_t childTypes) const;
     // The position of an object among its parent's children of the types.
     std::uint32_t GetChildIndex(const AbstractModel::ObjectId& child, std::uint32_t childTypes) const;
-    // The children of the types, or null for an unknown parent. The list
-    // lives until the next call; callers hold a read locker meanwhile.
+    // The parent's own list of its children of the types, or null for an
+    // unknown parent.
     const ChildTable* GetConstChildTable(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const;
 
 protected:
@@ -89,12 +93,30 @@ protected:
     };
     // Every child of a parent in order, or nothing for an unknown parent.
     virtual std::optional<std::vector<Child>> ListChildren(const AbstractModel::ObjectId& parent) const = 0;
+    // A number that changes whenever the relation changes.
+    virtual std::uint64_t GetRevision() const = 0;
 
 private:
-    std::optional<ChildTable> Select(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const;
+    struct ChildList;
+    struct ListKey {
+        AbstractModel::ObjectId parent;
+        std::uint32_t childTypes;
+        bool operator==(const ListKey& other) const { return parent == other.parent && childTypes == other.childTypes; }
+    };
+    struct ListKeyHash {
+        std::size_t operator()(const ListKey& key) const noexcept
+        {
+            return std::hash<AbstractModel::ObjectId>()(key.parent) * 31 + key.childTypes;
+        }
+    };
+
+    // The kept list of a parent, built when missing; null for an unknown parent.
+    const ChildList* FindList(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const;
 
     PropertyDatabaseV1& database_;
-    mutable ChildTable constChildTable_;
+    mutable std::mutex listsMutex_;
+    mutable std::uint64_t listsRevision_ = 0;
+    mutable std::unordered_map<ListKey, std::unique_ptr<ChildList>, ListKeyHash> lists_;
 };
 
 // A true or false value per object, read through a function from wherever
@@ -171,6 +193,10 @@ public:
     // The hierarchy and the selection of the model's objects; a plain
     // database has neither.
     virtual HierarchicalPropertyTableV1* GetHierarchyTable() { return nullptr; }
+    // Stand-in decision: the generic hierarchy and table 1 are the hierarchy
+    // above; no other table is numbered.
+    HierarchicalPropertyTableV1* GetGenericHierarchyTable() { return GetHierarchyTable(); }
+    HierarchicalPropertyTableV1* GetTable(std::uint32_t index) { return index == 1 ? GetHierarchyTable() : nullptr; }
     virtual BooleanIndirectPropertyTableV1* GetSelectionTable() { return nullptr; }
 
     Int32PropertyTableV1& GetObjectStateTable() { return objectStateTable_; }

@@ -40,8 +40,8 @@ CHEMISTRYHELPER_EXPORT double VanDerWaalsVolume(RDKit::ROMol const& molecule);
 CHEMISTRYHELPER_EXPORT int NetFormalCharge(RDKit::ROMol const& molecule);
 
 // Sum of the Gasteiger partial charges, those of implicit hydrogens included.
-// Throws std::runtime_error when the charges are not numbers (an element
-// without Gasteiger parameters).
+// Not a number when an element lacks Gasteiger parameters (selenium, tin,
+// metals): such a molecule has no partial charges, yet every other figure.
 CHEMISTRYHELPER_EXPORT double NetPartialCharge(RDKit::ROMol const& molecule);
 
 }  // namespace ChemistryHelper

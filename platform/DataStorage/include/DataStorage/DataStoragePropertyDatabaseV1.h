@@ -5,7 +5,9 @@
 
 #include <boost/weak_ptr.hpp>
 
+#include <atomic>
 #include <map>
+#include <unordered_map>
 
 namespace DataStorage {
 
@@ -23,10 +25,13 @@ public:
     virtual boost::shared_ptr<IProxyObject> GetProxyObject(const AbstractModel::ObjectId& id, bool create);
     boost::shared_ptr<AbstractModel::IObject> GetObject(const AbstractModel::ObjectId& id) override;
 
-    StoredObject& Store(const AbstractModel::ObjectId& id) { return stored_[id]; }
+    // The stored record of an object, made when missing.
+    StoredObject& Store(const AbstractModel::ObjectId& id);
     StoredObject* FindStored(const AbstractModel::ObjectId& id);
-    void Unstore(const AbstractModel::ObjectId& id) { stored_.erase(id); }
+    void Unstore(const AbstractModel::ObjectId& id);
     const std::map<AbstractModel::ObjectId, StoredObject>& GetStoredObjects() const { return stored_; }
+    // Moves whenever a record is made or dropped.
+    std::uint64_t GetStoredRevision() const { return storedRevision_; }
 
     // Tells a handed-out proxy that its loaded object has been deleted.
     void NotifyObjectDeleted(const AbstractModel::ObjectId& id);
@@ -40,7 +45,10 @@ public:
     }
 
 private:
+    // The records in identifier order, and found by identifier in constant time.
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
+    std::unordered_map<AbstractModel::ObjectId, StoredObject*> storedIndex_;
+    std::atomic<std::uint64_t> storedRevision_{0};
     std::map<AbstractModel::ObjectId, boost::weak_ptr<IProxyObject>> proxies_;
 };
 

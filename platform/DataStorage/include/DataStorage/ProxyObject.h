@@ -67,9 +67,11 @@ public:
     bool IsSelectable() const override;
     bool IsVisible() const override;
     bool IsVisibilityLocked() const override;
-    boost::any GetProperty(const std::wstring& name) const override;
+    AbstractModel::QueryStatus GetProperty(const std::wstring& name, boost::any& value) const override;
+    // The same as SetPropertyWithFlags with flags 0 and notify false.
     int SetProperty(const std::wstring& name, const boost::any& value) override;
-    int SetPropertyWithFlags(const std::wstring& name, const boost::any& value, unsigned int flags) override;
+    AbstractModel::AssignmentStatus SetPropertyWithFlags(const std::wstring& name, const boost::any& value,
+                                                         AbstractModel::PropertyFlags flags, bool notify) override;
     int RemoveProperty(const std::wstring& name) override;
     void SetOnline(bool notify) override { SetIsOnline(true, notify); }
     bool ProxiedObjectDeleted() const override { return deleted_; }

@@ -2,10 +2,13 @@
 // A molecular document: a tree of objects under one tree root, with its own
 // model identifier, property database and model.
 //
-// Stand-in decision: a document constructed without an identifier allocates a
-// fresh one (never 0 or 0xFFFF, never reused), registers its property database
-// under it and obtains its model from the registered model creator, which it
-// keeps until it is destroyed.
+// Stand-in decision: a document constructed without an identifier allocates
+// one (never 0 or 0xFFFF, never one that a live document allocated or that a
+// property database is registered under; handed out in turn, so a freed one
+// comes back only after all others were tried), registers its property
+// database under it and obtains its model from the registered model creator,
+// which it keeps until it is destroyed. When every identifier is in use, the
+// constructor throws a Common::Exception.
 
 #include <Quorin/Command.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
@@ -68,6 +71,7 @@ public:
     const std::vector<std::unique_ptr<Command>>& TestSeamOfferedCommands() const { return offeredCommands_; }
 
 private:
+    bool allocatedId_;
     AbstractModel::ModelId modelId_;
     Options options_;
     DataModelOptions settings_{AbstractModel::ObjectId()};

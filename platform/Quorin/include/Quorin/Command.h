@@ -1,6 +1,7 @@
 #pragma once
-// The molecular library's commands. The command system asks IsSuitable, then
-// DisplayWaitCursor, runs Do with the document and reads GetUpdateHint.
+// The molecular library's commands. The command system asks IsSuitable and
+// DisplayWaitCursor with the document, runs Do with it and reads
+// GetUpdateHint.
 //
 // Stand-in decision: every operation has a neutral default, so a command
 // overrides only what it does.
@@ -23,7 +24,9 @@ public:
     };
 
     virtual bool CanMerge(const Command&) const { return false; }
-    virtual bool DisplayWaitCursor() const { return false; }
+    // Whether the host shows its wait cursor while the command runs on the
+    // document (stand-in decision: the stand-in host has no cursor to show).
+    virtual bool DisplayWaitCursor(ChemDoc* /*document*/) const { return false; }
     virtual bool Execute(ChemDoc* document) { return Do(document); }
     virtual CStringA GetErrorMessage() const { return errorMessage_; }
     virtual CStringA GetErrorString() const { return errorMessage_; }

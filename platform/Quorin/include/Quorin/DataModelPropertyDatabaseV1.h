@@ -13,7 +13,7 @@ class ChemDoc;
 // objects that are not loaded as the last children of the tree root, in
 // identifier order; the selection is the loaded objects' own, or the stored
 // one.
-class DataModelPropertyDatabaseV1 : public DataStorage::DataStoragePropertyDatabaseV1 {
+class DataModelPropertyDatabaseV1 : public ::DataStorage::DataStoragePropertyDatabaseV1 {
 public:
     using Creator = boost::shared_ptr<AbstractModel::IAbstractModelPrivate> (*)(const AbstractModel::ModelId&);
 

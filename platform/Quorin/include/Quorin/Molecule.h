@@ -6,7 +6,9 @@
 // computed by the chemistry helper that the toolkit stand-in shares, so a
 // loaded molecule and the same molecule stored as text give the same values.
 // Partial charges are assigned when the molecule is made (Gasteiger), and
-// GetSumOfPartialCharges answers their sum.
+// GetSumOfPartialCharges answers their sum; for a molecule with an element
+// that has no Gasteiger parameters (selenium, tin, metals) both partial-charge
+// sums are not a number, and every other figure is as usual.
 
 #include <Quorin/Object.h>
 
@@ -25,6 +27,7 @@ class ChemDoc;
 class Molecule : public TreeNode {
 public:
     static constexpr ClassType classType = 2;
+    static constexpr ClassType GetStaticClassType() { return classType; }
 
     explicit Molecule(std::unique_ptr<RDKit::ROMol> structure);
     Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid);

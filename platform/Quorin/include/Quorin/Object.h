@@ -12,6 +12,7 @@
 
 #include <boost/any.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -60,7 +61,11 @@ public:
     static std::uint32_t AllocateOID(bool offlineable);
     static std::string GetCommonName(const std::string& className);
     static std::string GetTypeName(ClassType type);
+    // The class name of a class type, empty when unknown.
     static std::string FindClassName(ClassType type) { return ClassNameTable::FindName(type); }
+    // The class name of a class or common name, case ignored as in
+    // FindClassType; empty when unknown.
+    static std::string FindClassName(const std::string& name);
     // The class type of a class name, 0 when unknown.
     static ClassType FindClassType(const std::string& className);
     static bool IsDerivedFrom(ClassType type, ClassType base);
@@ -147,6 +152,9 @@ protected:
     void CopyAttributesTo(Object& copy) const override;
 
 private:
+    // Tells the tree root above, if any, that its tree changed.
+    void NoteTreeChanged();
+
     std::vector<std::unique_ptr<Object>> children_;
     int cachedChildCount_ = 0;
     bool childrenCacheStale_ = false;
@@ -167,6 +175,9 @@ public:
 
     // The model identifier of the document that the root belongs to.
     AbstractModel::ModelId GetModelId() const { return model_; }
+    // Moves whenever an object is added to or removed from the tree.
+    std::uint64_t GetRevision() const { return revision_; }
+    void NoteChange() { ++revision_; }
 
     void UpdateTypeTracker();
     // Parallel arrays of class names and class types, in ascending type.
@@ -175,12 +186,14 @@ public:
 
 private:
     AbstractModel::ModelId model_;
+    std::atomic<std::uint64_t> revision_{0};
     std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
 };
 
 class Conformation : public TreeNode {
 public:
     static constexpr ClassType classType = 3;
+    static constexpr ClassType GetStaticClassType() { return classType; }
     Conformation() : TreeNode(classType, true) {}
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 };
