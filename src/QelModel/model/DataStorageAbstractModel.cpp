@@ -7,7 +7,7 @@
 namespace QelModel {
 boost::shared_ptr<::AbstractModel::IHierarchicalModel> DataStorageAbstractModel::GetHierarchicalModel(bool required)
 {
-    return RequirePresent(boost::shared_ptr<::AbstractModel::IHierarchicalModel>(shared_from_this()), required);
+    return RequirePresent(boost::shared_ptr<::AbstractModel::IHierarchicalModel>(weak_from_this().lock()), required);
 }
 
 boost::shared_ptr<::AbstractModel::ITabularModel> DataStorageAbstractModel::GetTabularModel(bool required)
@@ -41,7 +41,7 @@ boost::shared_ptr<::AbstractModel::IPropertyDictionary> DataStorageAbstractModel
 
 boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> DataStorageAbstractModel::GetSharedModel()
 {
-    return shared_from_this();
+    return weak_from_this().lock();
 }
 
 std::uint32_t DataStorageAbstractModel::GetPropertyNameId(const std::wstring& name, bool registerUnknown)

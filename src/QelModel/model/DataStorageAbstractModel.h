@@ -16,12 +16,15 @@ class DataStorageAbstractModel : public AbstractModel::AbstractModel,
 public:
     explicit DataStorageAbstractModel(::AbstractModel::ModelId id) : AbstractModel(id) {}
 
+    // The model itself; empty once its last owner has let go (while it is
+    // being destroyed), and then an error when required.
     boost::shared_ptr<::AbstractModel::IHierarchicalModel> GetHierarchicalModel(bool required) override;
     boost::shared_ptr<::AbstractModel::ITabularModel> GetTabularModel(bool required) override;
     boost::shared_ptr<::AbstractModel::IExternalTableController> GetExternalTableController(bool required) override;
     boost::shared_ptr<::AbstractModel::IObjectFactory> GetObjectFactory(std::uint32_t kind, bool required) override;
     boost::shared_ptr<::AbstractModel::IObjectSalvager> GetObjectSalvager(bool required) override;
     boost::shared_ptr<::AbstractModel::IPropertyDictionary> GetPropertyDictionary(bool required) override;
+    // The model itself; empty while it is being destroyed.
     boost::shared_ptr<::AbstractModel::IAbstractModelPrivate> GetSharedModel() override;
 
     // Forwarded to the dynamic properties of the model's property database;

@@ -22,9 +22,14 @@ public:
         InitializeCriticalSection(&lock_);
         ThreadLocalStorage::Create(slot_, &KeepObject);
     }
+    // Clears the slot, so that a request after the holder is gone (from an
+    // exit-time destructor that runs later) gets no object instead of one of
+    // the freed map's. The store is volatile: a plain one would be dropped as
+    // dead, since the object's lifetime ends here.
     ~ThreadLocalData()
     {
         ThreadLocalStorage::Delete(slot_);
+        *static_cast<volatile std::uint32_t*>(&slot_) = 0;
         DeleteCriticalSection(&lock_);
     }
     ThreadLocalData(const ThreadLocalData&) = delete;

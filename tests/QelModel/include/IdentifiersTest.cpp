@@ -101,6 +101,19 @@ TEST(ObjectIdList, AdapterActsOnTheCallersVector)
     EXPECT_EQ(owned, (std::vector<ObjectId>{a, b}));
 }
 
+TEST(ObjectIdList, AssignBetweenTwoAdaptersOverOneVectorKeepsIt)
+{
+    std::vector<ObjectId> owned{a, b, c};
+    Common::StdVectorAdapter<ObjectId> first(owned), second(owned);
+    first.Assign(second);
+    EXPECT_EQ(owned, (std::vector<ObjectId>{a, b, c}));
+    // An adapter over a list's own vector, as the other way round.
+    List list(std::vector<ObjectId>{c, a});
+    Common::StdVectorAdapter<ObjectId> view(list.Items());
+    list.Assign(view);
+    EXPECT_EQ(list.Items(), (std::vector<ObjectId>{c, a}));
+}
+
 TEST(ObjectIdList, SerialisesFieldsLittleEndianAndReadsBack)
 {
     List three(std::vector<ObjectId>{a, b, c});

@@ -96,4 +96,24 @@ TEST(QelAbstractModel, ShutsDownFirstWhileItsManagerStillExists)
     EXPECT_EQ(shutDowns, 1);
 }
 
+TEST(QelAbstractModel, WhileShuttingDownItNoLongerHandsOutItself)
+{
+    auto document = MakeDocument();
+    int shutDowns = 0;
+    AbstractModel::Testing::SetShutDownObserver([&](AbstractModel::IAbstractModelPrivate& model) {
+        ++shutDowns;
+        EXPECT_FALSE(model.GetSharedModel());
+        EXPECT_FALSE(model.GetHierarchicalModel(false));
+        try {
+            model.GetHierarchicalModel(true);
+            ADD_FAILURE() << "a model being destroyed handed itself out";
+        } catch (const Common::Exception& error) {
+            EXPECT_EQ(error.GetCode(), 0x1100001u);
+        }
+    });
+    document.reset();
+    AbstractModel::Testing::SetShutDownObserver(nullptr);
+    EXPECT_EQ(shutDowns, 1);
+}
+
 } // namespace

@@ -89,4 +89,34 @@ TEST(QelDataObject, WithoutModelNothingFailsButTheRequiredModel)
     dataObject->SetModelHelper(nullptr);
 }
 
+TEST(QelDataObject, AnswersThroughTheHostsDataObjectInterface)
+{
+    auto document = MakeDocument();
+    auto qel = QelDataObject::Create(Common::URI(), document, 0);
+    boost::shared_ptr<Persistence::IDataObject> host = ModelOf(*document).GetDataObject();
+    ASSERT_EQ(host, qel);
+    EXPECT_TRUE(host->SupportsType(L"QEL"));
+    EXPECT_FALSE(host->SupportsType(L"QEL2"));
+    EXPECT_EQ(host->GetAbstractModel(true), document->GetAbstractModel());
+    EXPECT_TRUE(host->CanSaveNow());
+    dynamic_cast<DataStorage::DataStorageManager&>(*ModelOf(*document).GetDataStorageManager(true)).TestSeamSetBusy(true);
+    EXPECT_FALSE(host->CanSaveNow());
+    document->TestSeamReleaseModel();
+    EXPECT_FALSE(host->GetAbstractModel(false));
+    EXPECT_THROW(host->GetAbstractModel(true), Common::Exception);
+    EXPECT_FALSE(host->CanSaveNow());
+
+    boost::shared_ptr<Persistence::IDataObject> qel2 = Qel2DataObject::Create(Common::URI(), nullptr, 0);
+    EXPECT_TRUE(qel2->SupportsType(L"QEL"));
+    EXPECT_TRUE(qel2->SupportsType(L"QEL2"));
+
+    // A plain data object: its own type only, no model, always ready.
+    boost::shared_ptr<Persistence::IDataObject> plain = boost::make_shared<QelModel::PropertiesDataObject>();
+    EXPECT_TRUE(plain->SupportsType(L"QELP"));
+    EXPECT_FALSE(plain->SupportsType(L"QEL"));
+    EXPECT_FALSE(plain->GetAbstractModel(false));
+    EXPECT_THROW(plain->GetAbstractModel(true), Common::Exception);
+    EXPECT_TRUE(plain->CanSaveNow());
+}
+
 } // namespace

@@ -53,6 +53,42 @@ TEST(EventRouting, AnEmptyListPointerIsIgnored)
     EXPECT_TRUE(ManagerOf(*document).TestSeamLoadRequests().empty());
 }
 
+// A second document made with the first's tree-root identifier shares its
+// model identifier, so that two models are registered under one identifier.
+TEST(EventRouting, TwoModelsUnderOneIdentifierServeTheLaterWhileItLives)
+{
+    boost::shared_ptr<Common::VectorInterface<ObjectId>> ids(new Common::StdVector<ObjectId>);
+    const auto requestsOf = [](const Quorin::ChemDoc& document) {
+        return ManagerOf(document).TestSeamLoadRequests().size();
+    };
+
+    // Destroying the later model drops the identifier's events, though the
+    // earlier one lives.
+    {
+        auto earlier = MakeDocument();
+        auto later = boost::make_shared<Quorin::ChemDoc>(earlier->GetTreeRootId());
+        ASSERT_EQ(later->GetModelId(), earlier->GetModelId());
+        ASSERT_NE(later->GetAbstractModel(), earlier->GetAbstractModel());
+        const auto root = earlier->GetTreeRootId();
+        Request(root, ids, false);
+        EXPECT_EQ(requestsOf(*earlier), 0u);
+        EXPECT_EQ(requestsOf(*later), 1u);
+        later.reset();
+        Request(root, ids, false);
+        EXPECT_EQ(requestsOf(*earlier), 0u);
+    }
+
+    // Destroying the earlier model leaves the later one registered.
+    {
+        auto earlier = MakeDocument();
+        auto later = boost::make_shared<Quorin::ChemDoc>(earlier->GetTreeRootId());
+        const auto root = earlier->GetTreeRootId();
+        earlier.reset();
+        Request(root, ids, false);
+        EXPECT_EQ(requestsOf(*later), 1u);
+    }
+}
+
 TEST(EventRouting, RequestedObjectsAreTrackedUntilLoaded)
 {
     auto document = MakeDocument();

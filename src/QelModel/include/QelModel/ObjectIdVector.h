@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Common {
@@ -134,14 +135,13 @@ public:
     {
         target.assign(items_.begin(), items_.begin() + std::min<std::size_t>(count, items_.size()));
     }
+    // Copies the source first: it may be this list, or another adapter over
+    // the same vector.
     void Assign(const VectorInterface<T>& other) override
     {
-        if (&other == this)
-            return;
-        items_.clear();
-        items_.reserve(other.GetSize());
-        for (std::uint32_t i = 0; i < other.GetSize(); ++i)
-            items_.push_back(other.GetAt(i));
+        std::vector<T> items;
+        other.CopyTo(items, VectorInterface<T>::All);
+        items_ = std::move(items);
     }
     void SetAt(std::uint32_t index, const T& item) override { items_[index] = item; }
     bool Erase(std::uint32_t first, std::uint32_t count) override

@@ -29,11 +29,12 @@ public:
 
     // "QEL", read from the module's string table.
     static std::wstring GetModelType();
-    virtual bool SupportsType(const std::wstring& type) const;
+    bool SupportsType(const std::wstring& type) const override;
     // The document's model; with required, a missing model throws
     // Common::Exception 0x1100001.
-    virtual boost::shared_ptr<AbstractModel::IAbstractModel> GetAbstractModel(bool required) const;
-    virtual bool CanSaveNow() const;
+    boost::shared_ptr<AbstractModel::IAbstractModel> GetAbstractModel(bool required) const override;
+    // False without a model, or while the model's data storage is busy.
+    bool CanSaveNow() const override;
     virtual void Initialize();
     // Makes helper the delegate of the document's model.
     virtual void SetModelHelper(boost::shared_ptr<IModelHelper> helper);
