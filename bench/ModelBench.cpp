@@ -3,7 +3,6 @@
 //   cmake -S . -B build-bench -DQEL_BENCHMARKS=ON && cmake --build build-bench --target ModelBench
 //   build-bench/bin/ModelBench
 
-#include <Common/ModuleCallback.h>
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
 #include <QelModel/QelDataObject.h>
@@ -64,11 +63,3 @@ void CalculateEveryMoleculesProperties(benchmark::State& state)
 BENCHMARK(CalculateEveryMoleculesProperties)->RangeMultiplier(4)->Range(4, 64)->Complexity();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Common::Testing::RunModuleCallbacks();
-}

@@ -42,51 +42,52 @@ std::int32_t Int32PropertyTableV1::GetValue(const AbstractModel::ObjectId& id) c
     return entry == values_.end() ? 0 : entry->second;
 }
 
-// One parent's children of some types, with their positions once asked for.
+// One parent's children of some types; placed once their positions are in
+// the table's position map.
 struct HierarchicalPropertyTableV1::ChildList {
     Common::StdVector<AbstractModel::ObjectId> children;
-    mutable std::unordered_map<AbstractModel::ObjectId, std::uint32_t> positions;
-
-    std::uint32_t PositionOf(const AbstractModel::ObjectId& child) const
-    {
-        if (positions.empty())
-            for (std::uint32_t i = 0; i < children.GetSize(); ++i)
-                positions.emplace(children.Items()[i], i);
-        const auto found = positions.find(child);
-        return found == positions.end() ? NoIndex : found->second;
-    }
+    mutable bool placed = false;
 };
 
 HierarchicalPropertyTableV1::HierarchicalPropertyTableV1(PropertyDatabaseV1& database) : database_(database) {}
 
 HierarchicalPropertyTableV1::~HierarchicalPropertyTableV1() = default;
 
+void HierarchicalPropertyTableV1::DropListsIfStale() const
+{
+    if (listsRevision_ == GetRevision())
+        return;
+    lists_.clear();
+    positions_.clear();
+    listsRevision_ = GetRevision();
+}
+
 const HierarchicalPropertyTableV1::ChildList*
 HierarchicalPropertyTableV1::FindList(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const
 {
+    // Every childless parent is kept without a list of its own and shares this
+    // one, which nothing changes.
+    static const ChildList noChildren;
     std::lock_guard<std::mutex> guard(listsMutex_);
-    if (listsRevision_ != GetRevision()) {
-        lists_.clear();
-        listsRevision_ = GetRevision();
-    }
-    const ListKey key{parent, childTypes};
+    DropListsIfStale();
+    const TypedId key{parent, childTypes};
     if (const auto kept = lists_.find(key); kept != lists_.end())
-        return kept->second.get();
+        return kept->second ? kept->second.get() : &noChildren;
     const auto children = ListChildren(parent);
     if (!children)
         return nullptr;
-    // Every childless parent shares one empty list, which nothing changes.
-    static const ChildList noChildren;
-    if (children->empty())
-        return &noChildren;
-    auto list = std::make_unique<ChildList>();
-    for (const auto& child : *children) {
-        const std::uint32_t loaded = child.loaded ? Loaded : 0u;
-        const std::uint32_t types = loaded | (child.id.IsOfflineable() ? Offlineable : Other);
-        if (types & childTypes)
-            list->children.Items().push_back(child.id);
+    std::unique_ptr<ChildList> list;
+    if (!children->empty()) {
+        list = std::make_unique<ChildList>();
+        for (const auto& child : *children) {
+            const std::uint32_t loaded = child.loaded ? Loaded : 0u;
+            const std::uint32_t types = loaded | (child.id.IsOfflineable() ? Offlineable : Other);
+            if (types & childTypes)
+                list->children.Items().push_back(child.id);
+        }
     }
-    return lists_.emplace(key, std::move(list)).first->second.get();
+    const auto& kept = lists_.emplace(key, std::move(list)).first->second;
+    return kept ? kept.get() : &noChildren;
 }
 
 void HierarchicalPropertyTableV1::GetChildren(const AbstractModel::ObjectId& parent,
@@ -119,11 +120,26 @@ AbstractModel::ObjectId HierarchicalPropertyTableV1::GetChild(const AbstractMode
 std::uint32_t HierarchicalPropertyTableV1::GetChildIndex(const AbstractModel::ObjectId& child,
                                                          std::uint32_t childTypes) const
 {
+    const TypedId key{child, childTypes};
+    {
+        std::lock_guard<std::mutex> guard(listsMutex_);
+        DropListsIfStale();
+        if (const auto placed = positions_.find(key); placed != positions_.end())
+            return placed->second;
+    }
     const auto* list = FindList(GetParent(child), childTypes);
     if (!list)
         return NoIndex;
     std::lock_guard<std::mutex> guard(listsMutex_);
-    return list->PositionOf(child);
+    if (!list->placed) {
+        const auto& siblings = list->children.Items();
+        positions_.reserve(positions_.size() + siblings.size());
+        for (std::uint32_t i = 0; i < siblings.size(); ++i)
+            positions_.emplace(TypedId{siblings[i], childTypes}, i);
+        list->placed = true;
+    }
+    const auto placed = positions_.find(key);
+    return placed == positions_.end() ? NoIndex : placed->second;
 }
 
 const HierarchicalPropertyTableV1::ChildTable*

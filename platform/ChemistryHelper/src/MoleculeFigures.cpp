@@ -57,7 +57,11 @@ bool IsAromaticRing(RDKit::ROMol const& molecule, std::vector<int> const& ring) 
 
 }  // namespace
 
-int AtomCount(RDKit::ROMol const& molecule) { return static_cast<int>(molecule.getNumAtoms()); }
+int AtomCount(RDKit::ROMol const& molecule) {
+  unsigned count = molecule.getNumAtoms();
+  for (RDKit::Atom const* atom : molecule.atoms()) count += ImplicitHydrogens(*atom);
+  return static_cast<int>(count);
+}
 
 std::string Formula(RDKit::ROMol const& molecule, bool separateIsotopes) {
   return RDKit::Descriptors::calcMolFormula(molecule, separateIsotopes);

@@ -1,6 +1,7 @@
 #include <ChemistryHelper/MoleculeReader.h>
 
 #include "Mol2Check.h"
+#include "PdbCheck.h"
 #include "RdkitSettings.h"
 
 #include <GraphMol/FileParsers/FileParsers.h>
@@ -26,6 +27,7 @@ RDKit::RWMol* Parse(std::string const& text, MoleculeFormat format) {
       if (std::string fault = FindMol2Fault(text); !fault.empty()) throw std::runtime_error(fault);
       return RDKit::Mol2BlockToMol(text, sanitize, removeHs);
     case MoleculeFormat::Pdb:
+      if (std::string fault = FindPdbFault(text); !fault.empty()) throw std::runtime_error(fault);
       return RDKit::PDBBlockToMol(text, sanitize, removeHs, /*flavor=*/0,
                                   /*proximityBonding=*/!HasConectRecords(text));
   }

@@ -1,19 +1,25 @@
 #include <Common/Strings.h>
 
-#include <boost/locale/encoding_utf.hpp>
-
 #include <algorithm>
+#include <cstdint>
 
 namespace Common {
 
 std::wstring ToWString(const std::string& text)
 {
-    return boost::locale::conv::utf_to_utf<wchar_t>(text);
+    std::wstring wide(text.size(), L'\0');
+    std::transform(text.begin(), text.end(), wide.begin(),
+                   [](char c) { return wchar_t(static_cast<unsigned char>(c)); });
+    return wide;
 }
 
 std::string ToSString(const std::wstring& text)
 {
-    return boost::locale::conv::utf_to_utf<char>(text);
+    std::string narrow(text.size(), '\0');
+    std::transform(text.begin(), text.end(), narrow.begin(), [](wchar_t c) {
+        return std::uint32_t(c) <= 0xFFu ? char(static_cast<unsigned char>(c)) : '?';
+    });
+    return narrow;
 }
 
 namespace {

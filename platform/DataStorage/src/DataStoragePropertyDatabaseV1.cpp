@@ -36,7 +36,7 @@ StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId
     const auto [record, made] = stored_.try_emplace(id);
     if (made) {
         storedIndex_.emplace(id, &record->second);
-        ++storedRevision_;
+        NoteStoredChange(id);
     }
     return record->second;
 }
@@ -45,8 +45,15 @@ void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
 {
     if (stored_.erase(id)) {
         storedIndex_.erase(id);
-        ++storedRevision_;
+        NoteStoredChange(id);
     }
+}
+
+void DataStoragePropertyDatabaseV1::NoteStoredChange(const AbstractModel::ObjectId& id)
+{
+    // The record of a loaded object is not part of the hierarchy.
+    if (!GetOnlineObject(id, nullptr))
+        ++storedRevision_;
 }
 
 StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::ObjectId& id)

@@ -5,10 +5,15 @@
 
 namespace DataStorage {
 
+DataStoragePropertyDatabaseV1* ProxyObject::Database() const
+{
+    return dynamic_cast<DataStoragePropertyDatabaseV1*>(
+        AbstractModelDatabase::PropertyDatabaseV1::GetInstance(id_.GetModelId(), false));
+}
+
 StoredObject* ProxyObject::FindStoredObject() const
 {
-    auto* database = dynamic_cast<DataStoragePropertyDatabaseV1*>(
-        AbstractModelDatabase::PropertyDatabaseV1::GetInstance(id_.GetModelId(), false));
+    auto* database = Database();
     return database ? database->FindStored(id_) : nullptr;
 }
 
@@ -78,11 +83,17 @@ int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value)
 AbstractModel::AssignmentStatus ProxyObject::SetPropertyWithFlags(const std::wstring& name, const boost::any& value,
                                                                   AbstractModel::PropertyFlags flags, bool)
 {
-    auto* stored = FindStoredObject();
+    auto* database = Database();
+    if (!database)
+        return AbstractModel::AssignmentFailed;
+    const bool loaded = database->GetOnlineObject(id_, nullptr) != nullptr;
+    auto* stored = loaded ? &database->Store(id_) : database->FindStored(id_);
     if (!stored)
         return AbstractModel::AssignmentFailed;
     stored->properties[name] = value;
     stored->propertyFlags[name] = flags;
+    if (loaded)
+        database->SetLoadedObjectProperty(id_, name, value);
     return AbstractModel::AssignmentDone;
 }
 

@@ -87,6 +87,17 @@ void ChemDoc::DeleteObject(Object* object)
     if (!parent || !Contains(*object))
         return;
     const auto id = GetObjectId(*object);
+    // Records that the data storage keeps for the loaded objects go with them,
+    // so that none of them reads as stored afterwards.
+    std::vector<const Object*> pending{object};
+    while (!pending.empty()) {
+        const auto* next = pending.back();
+        pending.pop_back();
+        database_->Unstore(GetObjectId(*next));
+        if (const auto* node = dynamic_cast<const TreeNode*>(next))
+            for (const auto& child : node->GetChildren())
+                pending.push_back(child.get());
+    }
     parent->RemoveChild(object).reset();
     database_->NotifyObjectDeleted(id);
 }

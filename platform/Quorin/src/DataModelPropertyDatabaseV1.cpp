@@ -1,6 +1,8 @@
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 
+#include <Common/Strings.h>
+
 #include <atomic>
 
 namespace Quorin {
@@ -68,6 +70,16 @@ bool DataModelPropertyDatabaseV1::IsSelected(const AbstractModel::ObjectId& id) 
     const auto& stored = GetStoredObjects();
     const auto found = stored.find(id);
     return found != stored.end() && found->second.selected;
+}
+
+bool DataModelPropertyDatabaseV1::SetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                                          const boost::any& value)
+{
+    auto* object = static_cast<Object*>(GetOnlineObject(id, nullptr));
+    if (!object || object->IsIntrinsicPropertyName(name))
+        return false;
+    object->SetUserPropertyValue(Common::ToSString(name), value);
+    return true;
 }
 
 void DataModelPropertyDatabaseV1::SetAbstractModelCreator(Creator creator) { registeredCreator = creator; }

@@ -1,5 +1,7 @@
 #include <Quorin/Object.h>
 
+#include <Common/StringLoader.h>
+
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
@@ -42,6 +44,12 @@ std::uint32_t NextOID(bool offlineable)
 }
 
 } // namespace
+
+bool Object::IsNamedBy(std::initializer_list<std::uint32_t> textIds, const std::wstring& name)
+{
+    const auto& strings = Common::StringLoader::Instance();
+    return std::any_of(textIds.begin(), textIds.end(), [&](std::uint32_t id) { return strings.GetString(id) == name; });
+}
 
 const std::vector<ClassInfo>& ClassNameTable::All() { return classes; }
 
@@ -150,6 +158,15 @@ bool Object::GetUserPropertyValue(const std::string& name, boost::any& value) co
         return false;
     value = property->second;
     return true;
+}
+
+bool Object::IsIntrinsicPropertyName(const std::wstring& name) const
+{
+    // Selected, Visible, Name, Structure, Index, Tagged, Color, Visibility
+    // Locked, Active.
+    return IsNamedBy({0x1100002, 0x1100003, 0x110000A, 0x1100015, 0x1100016, 0x1100017, 0x1100018, 0x1100019,
+                      0x110001F},
+                     name);
 }
 
 std::unique_ptr<Object> Object::CopyWithoutChildren() const

@@ -8,8 +8,9 @@ namespace ZUChemToolkit {
 
 int Molecule::GetAtomCount() const { return molecule_ ? ChemistryHelper::AtomCount(*molecule_) : 0; }
 
+// Implicit hydrogens follow the atoms of the graph and carry no charge.
 int Molecule::GetAtomFormalCharge(int atomIndex) const {
-  if (atomIndex < 0 || atomIndex >= GetAtomCount()) return 0;
+  if (!molecule_ || atomIndex < 0 || static_cast<unsigned>(atomIndex) >= molecule_->getNumAtoms()) return 0;
   return molecule_->getAtomWithIdx(atomIndex)->getFormalCharge();
 }
 

@@ -1,10 +1,15 @@
 #include <QelModel/ZUChemAPIBasicPropertyCalculator.h>
 
+#include <Common/Strings.h>
+
 #include <boost/make_shared.hpp>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cwchar>
 #include <iostream>
+#include <sstream>
 
 namespace QelModel {
 namespace {
@@ -12,6 +17,37 @@ namespace {
 // Partial charges summed over a neutral molecule leave rounding noise of
 // this size or less; it stands for zero.
 constexpr double partialChargeNoise = 0x1p-23;
+
+// The first write to the C library's standard output fixes it to bytes or to
+// wide characters, and text of the other kind is then lost. Figures go to
+// the narrow stream and errors to the wide one, each converted to the other
+// once the output is fixed to the other kind.
+void WriteNarrowLine(const std::string& line)
+{
+    if (std::fwide(stdout, 0) > 0)
+        std::wcout << Common::ToWString(line) << std::endl;
+    else
+        std::cout << line << std::endl;
+}
+
+void WriteWideLine(const std::wstring& line)
+{
+    if (std::fwide(stdout, 0) < 0)
+        std::cout << Common::ToSString(line) << std::endl;
+    else
+        std::wcout << line << std::endl;
+}
+
+// One report line: the label and the value, formatted as the narrow
+// standard output formats them.
+template <typename Value>
+std::string ReportLine(const char* label, const Value& value)
+{
+    std::ostringstream line;
+    line.imbue(std::cout.getloc());
+    line << label << value;
+    return line.str();
+}
 
 } // namespace
 
@@ -55,7 +91,7 @@ bool ZUChemAPIBasicPropertyCalculator::CheckResult(int result, ZUChemAPIExceptio
     if (result)
         return true;
     if (report_ && exception)
-        std::wcout << L"Exception:\n" << exception->GetWideReason() << std::endl;
+        WriteWideLine(L"Exception:\n" + exception->GetWideReason());
     return false;
 }
 
@@ -117,14 +153,15 @@ bool ZUChemAPIBasicPropertyCalculator::CalculateNumber(
 
 void ZUChemAPIBasicPropertyCalculator::Report(const DataStorage::BasicMoleculeProperties& properties)
 {
-    std::cout << "#(atoms) = " << properties.numberOfAtoms << std::endl
-              << "Weight = " << properties.molecularWeight << std::endl
-              << "Mass = " << properties.exactMass << std::endl
-              << "Formula = " << properties.formula << std::endl
-              << "Composition = " << properties.composition << std::endl
-              << "Volume = " << properties.volume << std::endl
-              << "Net partial charge = " << properties.netPartialCharge << std::endl
-              << "Net formal charge = " << properties.netFormalCharge << std::endl;
+    for (const std::string& line : {ReportLine("#(atoms) = ", properties.numberOfAtoms),
+                                    ReportLine("Weight = ", properties.molecularWeight),
+                                    ReportLine("Mass = ", properties.exactMass),
+                                    ReportLine("Formula = ", properties.formula),
+                                    ReportLine("Composition = ", properties.composition),
+                                    ReportLine("Volume = ", properties.volume),
+                                    ReportLine("Net partial charge = ", properties.netPartialCharge),
+                                    ReportLine("Net formal charge = ", properties.netFormalCharge)})
+        WriteNarrowLine(line);
 }
 
 } // namespace QelModel

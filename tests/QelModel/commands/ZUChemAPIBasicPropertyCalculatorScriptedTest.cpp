@@ -6,8 +6,6 @@
 
 #include <QelModel/ZUChemAPIBasicPropertyCalculator.h>
 
-#include <Common/Strings.h>
-
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -80,8 +78,9 @@ TEST_F(ZUChemAPIBasicPropertyCalculatorScripted, StopsAtTheFirstFailingStep)
         EXPECT_FALSE(Calculate(properties, &exception));
         EXPECT_EQ(Describe(properties), Describe(expected));
         EXPECT_EQ(script.calls.back().rfind(operation, 0), 0u);
-        EXPECT_EQ(wide.Text(), L"Exception:\n" + Common::ToWString(operation) + L" failed\n");
-        EXPECT_EQ(narrow.Text(), "");
+        // The test runner's output has fixed the standard output to bytes.
+        EXPECT_EQ(narrow.Text(), "Exception:\n" + std::string(operation) + " failed\n");
+        EXPECT_EQ(wide.Text(), L"");
         EXPECT_EQ(Lifecycle(), (Strings{"make Molecule", "destroy Molecule"}));
         fillFoundFigure(expected);
     }
@@ -91,10 +90,12 @@ TEST_F(ZUChemAPIBasicPropertyCalculatorScripted, FailsWithoutAReportWhenGivenNoE
 {
     script.failingOperation = "CalculateVolume";
     calculator.SetReport(true);
+    const CapturedStream<char> narrow(std::cout);
     const CapturedStream<wchar_t> wide(std::wcout);
     BasicMoleculeProperties properties;
     EXPECT_FALSE(Calculate(properties, nullptr));
     EXPECT_FALSE(calculator.Calculate(anyText.data(), static_cast<int>(anyText.size()), 1, nullptr));
+    EXPECT_EQ(narrow.Text(), "");
     EXPECT_EQ(wide.Text(), L"");
 }
 

@@ -9,6 +9,8 @@
 #include <boost/algorithm/string/replace.hpp>
 
 #include <cmath>
+#include <cstdio>
+#include <cwchar>
 #include <iomanip>
 #include <random>
 #include <utility>
@@ -230,6 +232,39 @@ TEST(ZUChemAPIBasicPropertyCalculator, MoleculeWithoutGasteigerParametersHasANet
     }
 }
 
+// The atom count takes in implicit hydrogens, so hydrogens written as atoms
+// or left implicit give the same figures on both roads.
+TEST(ZUChemAPIBasicPropertyCalculator, HydrogensWrittenAsAtomsOrImplicitGiveTheSameFiguresOnBothRoads)
+{
+    const struct {
+        const char* name;
+        std::string implicitHydrogens;
+        std::string writtenHydrogens;
+        int atoms;
+        const char* formula;
+    } molecules[] = {
+        {"ethanol", MolBlock({"C", "C", "O"}, {{1, 2, 1}, {2, 3, 1}}),
+         MolBlock({"C", "C", "O", "H", "H", "H", "H", "H", "H"},
+                  {{1, 2, 1}, {2, 3, 1}, {1, 4, 1}, {1, 5, 1}, {1, 6, 1}, {2, 7, 1}, {2, 8, 1}, {3, 9, 1}}),
+         9, "C2H6O"},
+        {"glycine zwitterion",
+         MolBlock({"N", "C", "C", "O", "O"}, {{1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {3, 5, 1}}, {{1, 1}, {5, -1}}),
+         MolBlock({"N", "C", "C", "O", "O", "H", "H", "H", "H", "H"},
+                  {{1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {3, 5, 1}, {1, 6, 1}, {1, 7, 1}, {1, 8, 1}, {2, 9, 1}, {2, 10, 1}},
+                  {{1, 1}, {5, -1}}),
+         10, "C2H5NO2"},
+    };
+    for (const auto& molecule : molecules) {
+        SCOPED_TRACE(molecule.name);
+        const BasicMoleculeProperties stored = Measured(molecule.implicitHydrogens, ZUMolFormatMol);
+        EXPECT_EQ(stored.numberOfAtoms, molecule.atoms);
+        EXPECT_EQ(stored.formula, molecule.formula);
+        ExpectSameFigures(Measured(molecule.writtenHydrogens, ZUMolFormatMol), stored);
+        ExpectSameFigures(LoadedFigures(molecule.implicitHydrogens), stored);
+        ExpectSameFigures(LoadedFigures(molecule.writtenHydrogens), stored);
+    }
+}
+
 std::string GarbageBytes()
 {
     std::mt19937 random(5);
@@ -289,8 +324,11 @@ TEST(ZUChemAPIBasicPropertyCalculator, ReportModeWritesTheFiguresAsNarrowText)
     EXPECT_EQ(wide.Text(), L"");
 }
 
-TEST(ZUChemAPIBasicPropertyCalculator, ReportModeWritesTheToolkitsReasonAsWideText)
+// The test runner has written to the standard output, which is now fixed to
+// bytes: the reason goes there, converted, or it would be lost.
+TEST(ZUChemAPIBasicPropertyCalculator, ReportModeWritesTheToolkitsReasonToAByteOutputAsNarrowText)
 {
+    ASSERT_LT(std::fwide(stdout, 0), 0);
     ZUChemAPIBasicPropertyCalculator calculator;
     calculator.SetReport(true);
     ZUChemAPIException exception;
@@ -299,8 +337,37 @@ TEST(ZUChemAPIBasicPropertyCalculator, ReportModeWritesTheToolkitsReasonAsWideTe
     const CapturedStream<wchar_t> wide(std::wcout);
     EXPECT_FALSE(calculator.Calculate(text.data(), Length(text), ZUMolFormatMol2, &exception));
     ASSERT_STRNE(exception.GetReason(), "");
-    EXPECT_EQ(wide.Text(), L"Exception:\n" + exception.GetWideReason() + L"\n");
-    EXPECT_EQ(narrow.Text(), "");
+    EXPECT_EQ(narrow.Text(), "Exception:\n" + std::string(exception.GetReason()) + "\n");
+    EXPECT_EQ(wide.Text(), L"");
+}
+
+// What a child process writes to its real standard output, which starts
+// fixed to neither bytes nor wide characters.
+std::string ChildOutput(const std::string& order)
+{
+    const std::string command =
+        "'" QEL_REPORT_MODE_CHILD "' " + order + " '" + std::string(QEL_FIXTURES_DIR) + "/caffeine.mol'";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char buffer[512];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, child)) > 0;)
+        output.append(buffer, read);
+    EXPECT_EQ(pclose(child), 0) << order;
+    return output;
+}
+
+// Whichever kind of text comes first fixes the output; the other still
+// reaches it.
+TEST(ZUChemAPIBasicPropertyCalculator, ReportModeReachesTheStandardOutputWithFiguresAndErrorsInEitherOrder)
+{
+    const std::string figures = "#(atoms) = 24\nWeight = 194.194\nMass = 194.08\nFormula = C8H10N4O2\n"
+                                "Composition = C 49.48%, H 5.19%, N 28.85%, O 16.48%\nVolume = 151.433\n"
+                                "Net partial charge = 0\nNet formal charge = 0\n";
+    const std::string error = "Exception:\nMOL2 text has no @<TRIPOS>MOLECULE record with a counts line\n";
+    EXPECT_EQ(ChildOutput("figures-then-error"), figures + error);
+    EXPECT_EQ(ChildOutput("error-then-figures"), error + figures);
 }
 
 } // namespace

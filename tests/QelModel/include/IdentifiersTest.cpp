@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <vector>
 
 namespace {
@@ -22,6 +24,16 @@ TEST(TableIdentifier, IsValidWhenExactlyOneHalfIsSet)
     EXPECT_EQ(TableIdentifier::ForDataTable(1).GetValue(), 0x10000u);
     EXPECT_EQ(TableIdentifier(0x00070005).GetHigh(), 7);
     EXPECT_EQ(TableIdentifier(0x00070005).GetLow(), 5);
+}
+
+TEST(TableIdentifier, StreamsAsLowColonHighInUnsignedDecimal)
+{
+    for (const auto& [value, text] : {std::pair<std::uint32_t, const char*>{0, "0:0"}, {0x00050000, "0:5"},
+                                      {0x0000FFFF, "65535:0"}, {0xFFFF0002, "2:65535"}}) {
+        std::ostringstream out;
+        out << TableIdentifier(value);
+        EXPECT_EQ(out.str(), text) << value;
+    }
 }
 
 TEST(ObjectId, EqualityAndOrderUseEveryField)

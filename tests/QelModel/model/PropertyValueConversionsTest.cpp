@@ -243,8 +243,8 @@ TEST(GuessPropertyValue, IgnoresTheTypeNumber)
 
 TEST(StringHelpers, WidenNarrowAndLowerCase)
 {
-    EXPECT_EQ(CStringToWString(CStringA("Gr\xC3\xB6\xC3\x9F" "e")), L"Gr\u00F6\u00DFe");
-    EXPECT_EQ(WStringToCString(L"Gr\u00F6\u00DFe"), "Gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_EQ(CStringToWString(CStringA("Gr\xF6\xDF" "e")), L"Gr\u00F6\u00DFe");
+    EXPECT_EQ(WStringToCString(L"Gr\u00F6\u00DFe"), "Gr\xF6\xDF" "e");
     EXPECT_EQ(CStringToWString(CStringA()), L"");
 
     const CStringA name("MoLeCule 2");

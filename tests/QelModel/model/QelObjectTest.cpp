@@ -262,7 +262,6 @@ TEST_F(FacadeTest, ObjectThatCannotBeOfflined)
 
     // Its proxy keeps the properties in the data storage: those set through
     // the facade are listed, others are not.
-    database.Store(IdOf(residue));
     facade.SetProperties({{L"Score", Value(3)}});
     facade.GetObject()->SetPropertyWithFlags(L"Hidden", 1, 0x16, true);
     facade.GetObject()->SetProperty(L"Plain", 1);
@@ -270,6 +269,69 @@ TEST_F(FacadeTest, ObjectThatCannotBeOfflined)
     facade.GetProperties(properties);
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_EQ(properties.front().first, L"Score");
+}
+
+TEST_F(FacadeTest, AWriteThroughTheProxyOfALoadedMoleculeReadsBackThroughBothRoads)
+{
+    const auto id = IdOf(caffeine);
+    ASSERT_FALSE(database.FindStored(id));
+    QelObject facade(&caffeine, model);
+    const auto proxy = facade.GetObject();
+    ASSERT_TRUE(proxy);
+
+    EXPECT_GT(proxy->SetProperty(L"Score", 3), 0);
+    ASSERT_TRUE(database.FindStored(id));
+    boost::any value;
+    ASSERT_GT(proxy->GetProperty(L"Score", value), 0);
+    EXPECT_EQ(boost::any_cast<int>(value), 3);
+    ASSERT_TRUE(caffeine.GetUserPropertyValue("Score", value));
+    EXPECT_EQ(boost::any_cast<int>(value), 3);
+    ASSERT_TRUE(facade.GetProperty(L"Score", value));
+    EXPECT_EQ(boost::any_cast<int>(value), 3);
+
+    // The record does not make the molecule offline, nor list it twice.
+    EXPECT_TRUE(facade.IsOnline());
+    EXPECT_FALSE(facade.IsOffline());
+    const auto* rootChildren = database.GetHierarchyTable()->GetConstChildTable(
+        root, AbstractModelDatabase::HierarchicalPropertyTableV1::Offlineable);
+    ASSERT_TRUE(rootChildren);
+    EXPECT_EQ(rootChildren->GetSize(), 1u);
+
+    // Offlining keeps what was written.
+    facade.OfflineObject();
+    EXPECT_TRUE(facade.IsOffline());
+    ASSERT_GT(facade.GetObject()->GetProperty(L"Score", value), 0);
+    EXPECT_EQ(boost::any_cast<int>(value), 3);
+}
+
+TEST_F(FacadeTest, IntrinsicAndCalculatedNamesOfALoadedMoleculeAreWrittenToItsRecordOnly)
+{
+    const auto proxy = QelObject(&caffeine, model).GetObject();
+    const struct {
+        const wchar_t* name;
+        unsigned int flags;
+    } cases[] = {{L"Molecular Weight", 10}, {L"Net Partial Charge", 10}, {L"Name", 0}, {L"Color", 6}};
+    for (const auto& c : cases) {
+        EXPECT_GT(proxy->SetPropertyWithFlags(c.name, 1.5, c.flags, true), 0) << c.name;
+        const auto& record = *database.FindStored(IdOf(caffeine));
+        EXPECT_EQ(boost::any_cast<double>(record.properties.at(c.name)), 1.5) << c.name;
+        EXPECT_EQ(record.propertyFlags.at(c.name), c.flags) << c.name;
+        boost::any value;
+        EXPECT_FALSE(caffeine.GetUserPropertyValue(Common::ToSString(c.name), value)) << c.name;
+    }
+
+    // A calculated name is a user property of an object that is not a molecule.
+    EXPECT_GT(QelObject(&conformation, model).GetObject()->SetProperty(L"Molecular Weight", 2.5), 0);
+    boost::any value;
+    EXPECT_TRUE(conformation.GetUserPropertyValue("Molecular Weight", value));
+}
+
+TEST_F(FacadeTest, AProxyOfAnObjectNeitherLoadedNorStoredWritesNothing)
+{
+    const ObjectId unknown{model->GetId(), Quorin::Molecule::classType, 0x80FFFFF0u};
+    const auto proxy = model->GetObjectFactory(1, true)->CreateProxyObject(unknown);
+    EXPECT_EQ(proxy->SetProperty(L"Score", 3), 0);
+    EXPECT_FALSE(database.FindStored(unknown));
 }
 
 TEST(Facade, OutlivingItsDocumentAnswersAsWithoutDatabase)

@@ -18,8 +18,8 @@ TEST(ZUChemAPIException, KeepsTheLastReasonTheToolkitGives)
     ZUChemAPIException exception;
     iZUChemAPIException& toolkitSide = exception;
     toolkitSide.SetExceptionData("first");
-    toolkitSide.SetExceptionData("Bad atom \xC3\x85 at line 4");
-    EXPECT_STREQ(toolkitSide.GetReason(), "Bad atom \xC3\x85 at line 4");
+    toolkitSide.SetExceptionData("Bad atom \xC5 at line 4");
+    EXPECT_STREQ(toolkitSide.GetReason(), "Bad atom \xC5 at line 4");
     EXPECT_EQ(exception.GetWideReason(), L"Bad atom \u00C5 at line 4");
     toolkitSide.SetExceptionData(nullptr);
     EXPECT_EQ(exception.GetWideReason(), L"");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 int Sign(int value)
@@ -22,6 +24,25 @@ TEST(CompareNoCase, OrdersTextsIgnoringTheCaseOfLetters)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Sign(Common::CompareNoCase(c.first, c.second)), c.sign) << c.first << " / " << c.second;
+}
+
+TEST(ToWString, WidensEachByteToTheCharacterOfItsNumberAndNarrowsItBack)
+{
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte.push_back(char(byte));
+    const auto wide = Common::ToWString(everyByte);
+    ASSERT_EQ(wide.size(), 256u);
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(std::uint32_t(wide[byte]), std::uint32_t(byte));
+    EXPECT_EQ(Common::ToSString(wide), everyByte);
+    EXPECT_EQ(Common::ToWString("Gr\xF6\xDF" "e"), L"Gr\u00F6\u00DFe"); // a Latin-1 label
+}
+
+TEST(ToSString, WritesAQuestionMarkForACharacterBeyondAByte)
+{
+    EXPECT_EQ(Common::ToSString(L"\u00FF\u0100\u0141x\U0001F600"), "\xFF??x?");
+    EXPECT_EQ(Common::ToSString(L""), "");
 }
 
 } // namespace

@@ -113,6 +113,24 @@ TEST_F(DocumentHierarchy, ListsFollowChangesOfTheTreeAndOfTheStoredObjects)
     EXPECT_EQ(hierarchy.GetChildIndex(storedThird, EveryChild), 4u);
 }
 
+TEST_F(DocumentHierarchy, ARecordOfALoadedObjectKeepsTheListsAsTheyAre)
+{
+    const auto* before = hierarchy.GetConstChildTable(Root(), EveryChild);
+    database.Store(Id(first)).properties[L"Score"] = 3;
+    EXPECT_EQ(hierarchy.GetConstChildTable(Root(), EveryChild), before);
+}
+
+TEST_F(DocumentHierarchy, DeletingALoadedObjectDropsTheRecordsOfItsSubtree)
+{
+    const ObjectId deleted[] = {Id(second), Id(secondConformation)};
+    for (const auto& id : deleted)
+        database.Store(id);
+    document.DeleteObject(&second);
+    for (const auto& id : deleted)
+        EXPECT_FALSE(database.FindStored(id));
+    EXPECT_EQ(Items(*hierarchy.GetConstChildTable(Root(), EveryChild)), (Ids{Id(first), storedFirst, storedSecond}));
+}
+
 TEST_F(DocumentHierarchy, ByPositionQueriesAgreeWithTheList)
 {
     const auto count = hierarchy.GetChildCount(Root(), EveryChild);

@@ -3,6 +3,9 @@
 #include <ChemistryHelper/MoleculeFigures.h>
 #include <ChemistryHelper/MoleculeReader.h>
 
+#include <fstream>
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace toolkit_test {
@@ -33,6 +36,89 @@ TEST_F(Mol2Writer, WritesMoleculesThatReadBackUnchanged) {
     std::unique_ptr<RDKit::RWMol> const molecule(RDKit::SmilesToMol(smiles));
     ExpectReadBack(*molecule);
   }
+}
+
+// The charged groups of the NCI set, with their formal charges on the atoms
+// that carry them.
+TEST_F(Mol2Writer, WritesTheChargesThatAtomTypesCarry) {
+  struct Group {
+    char const* name;
+    std::vector<char const*> smiles;
+  };
+  for (Group const& group : std::vector<Group>{
+           {"ammonium", {"CC[NH3+]", "C[NH2+]C", "C[NH+](C)C", "C[N+](C)(C)CC(=O)[O-]", "[Cl-].C[N+](C)(C)Cc1ccccc1"}},
+           {"carboxylate", {"O=C([O-])c1ccccc1", "[Na+].O=C([O-])c1ccccc1", "[NH3+]C(C)C(=O)[O-]"}},
+           {"nitro", {"C[N+](=O)[O-]", "[O-][N+](=O)O", "Oc1c(Cl)cc(cc1[N+]([O-])=O)[N+]([O-])=O",
+                      "[O-][N+](=O)C1=CNC(=N)S1"}},
+           {"N-oxide", {"[O-][n+]1ccccc1", "C[N+](C)(C)[O-]", "Cc1no[n+]([O-])c1C", "[O-][n+]1ccccc1[N+](=O)[O-]",
+                        "C=[N+]([O-])C"}},
+           {"charged aromatic atoms", {"C[n+]1ccccc1", "c1c[nH+]c[nH]1", "Cn1cc[n+](C)c1", "c1ccc2[n+](c1)cccc2",
+                                       "Cc1nnn[n-]1", "c1ccc2c(c1)[n-]c1ccccc12", "c1cc[o+]cc1", "c1cc[s+]cc1",
+                                       "[O-]c1cc[n+](C)cc1", "C[n+]1c(C)oc2ccccc21"}},
+           {"other ions", {"C[O+](C)C", "C[S+](C)C", "C[P+](C)(C)C", "N#[N+]c1ccccc1", "[N-]=[N+]=Nc1ccccc1",
+                           "CC(N)=[NH2+]", "c1ccc(cc1)[I+]c1ccccc1", "[B-](F)(F)(F)F",
+                           "C[Se]C"}},
+       }) {
+    for (char const* smiles : group.smiles) {
+      SCOPED_TRACE(std::string(group.name) + ": " + smiles);
+      std::unique_ptr<RDKit::RWMol> const molecule(RDKit::SmilesToMol(smiles));
+      ASSERT_TRUE(molecule);
+      ExpectReadBack(*molecule);
+    }
+  }
+}
+
+// What MOL2 cannot carry (the writer's header lists it) comes back changed.
+TEST_F(Mol2Writer, LosesWhatMol2CannotCarry) {
+  for (char const* smiles : {"[Cu+2]", "[Zn+2]", "C[Hg]Br", "Cl[I]Cl", "CN(C)[O]", "[cH-]1cccc1", "[cH+]1cccccc1",
+                             "CC(=O)[CH-]C(C)=O", "[C-]#[N+]C", "F[P-](F)(F)(F)(F)F", "[H-].[Na+]",
+                             "[O-][I+2]([O-])[O-]"}) {
+    SCOPED_TRACE(smiles);
+    std::unique_ptr<RDKit::RWMol> const molecule(RDKit::SmilesToMol(smiles));
+    ASSERT_TRUE(molecule);
+    Figures const figures = Measure(ChemistryHelper::Mol2Text(*molecule), ZUMolFormatMol2);
+    EXPECT_NE(figures.canonicalSmiles, ChemistryHelper::CanonicalSmiles(*molecule));
+  }
+}
+
+// The records of the host's sample SD file, by title, and the MOL fixtures,
+// by file name.
+std::map<std::string, std::string> ShippedSamples() {
+  std::map<std::string, std::string> samples;
+  std::ifstream file(ZUCHEM_SAMPLE_SD_FILE);
+  std::string record;
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("$$$$", 0) != 0) {
+      record += line + '\n';
+      continue;
+    }
+    samples[record.substr(0, record.find('\n'))] = record;
+    record.clear();
+  }
+  if (samples.empty()) throw std::runtime_error("no records in " ZUCHEM_SAMPLE_SD_FILE);
+  for (char const* fixture : {"alanine.mol", "caffeine.mol", "caffeine.v3000.mol"}) samples[fixture] = ReadFixture(fixture);
+  return samples;
+}
+
+// Which of the shipped molecules come back from MOL2 exactly, with the same
+// canonical SMILES (every charge and radical in it) and net formal charge.
+TEST_F(Mol2Writer, ShippedSamplesRoundTripExactly) {
+  std::map<std::string, bool> roundTrips;
+  for (auto const& [name, text] : ShippedSamples()) {
+    auto const read = ChemistryHelper::ReadMolecule(text, ChemistryHelper::MoleculeFormat::Mol);
+    ASSERT_TRUE(read.molecule) << name << ": " << read.failure;
+    Figures const back = Measure(ChemistryHelper::Mol2Text(*read.molecule), ZUMolFormatMol2);
+    roundTrips[name] = back.canonicalSmiles == ChemistryHelper::CanonicalSmiles(*read.molecule) &&
+                       back.netFormalCharge == ChemistryHelper::NetFormalCharge(*read.molecule);
+  }
+  EXPECT_EQ(roundTrips, (std::map<std::string, bool>{{"Aspirin", true},
+                                                     {"Caffeine", true},
+                                                     {"Ethanol", true},
+                                                     {"Glycine zwitterion", true},
+                                                     {"Paracetamol", true},
+                                                     {"alanine.mol", true},
+                                                     {"caffeine.mol", true},
+                                                     {"caffeine.v3000.mol", true}}));
 }
 
 TEST_F(Mol2Writer, KeepsStereochemistryGivenByCoordinates) {

@@ -110,10 +110,35 @@ TEST_F(ToolkitChemistry, FormalChargesBelongToTheirAtoms) {
   MolIO io;
   Molecule molecule;
   ASSERT_TRUE(io->ReadMolecule(text.data(), static_cast<int>(text.size()), ZUMolFormatMol, molecule.get(), nullptr));
-  ASSERT_EQ(molecule->GetAtomCount(), 5);  // implicit hydrogens are not atoms of the graph
+  ASSERT_EQ(molecule->GetAtomCount(), 10);  // the five implicit hydrogens follow the five atoms read
   std::vector<int> charges;
-  for (int atom = -1; atom <= 5; ++atom) charges.push_back(molecule->GetAtomFormalCharge(atom));
-  EXPECT_EQ(charges, (std::vector<int>{0, 1, 0, 0, 0, -1, 0}));  // out-of-range indices give 0
+  for (int atom = -1; atom <= 10; ++atom) charges.push_back(molecule->GetAtomFormalCharge(atom));
+  EXPECT_EQ(charges, (std::vector<int>{0, 1, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0}));  // hydrogens and out of range: 0
+}
+
+TEST_F(ToolkitChemistry, HydrogensWrittenAsAtomsOrImplicitGiveTheSameFigures) {
+  struct Case {
+    char const* smiles;
+    int atoms;
+  };
+  for (Case const& molecule : {Case{"CCO", 9}, Case{"[NH3+]CC(=O)[O-]", 10}, Case{"C[N+](C)(C)C", 17},
+                               Case{"Cn1cnc2c1c(=O)n(C)c(=O)n2C", 24}, Case{"[Na+].[Cl-]", 2}}) {
+    SCOPED_TRACE(molecule.smiles);
+    std::unique_ptr<RDKit::RWMol> withHydrogens(RDKit::SmilesToMol(molecule.smiles));
+    RDKit::MolOps::addHs(*withHydrogens);
+    Figures const implicit = Measure(MolTextFromSmiles(molecule.smiles), ZUMolFormatMol);
+    Figures const written = Measure(ChemistryHelper::MolBlockText(*withHydrogens), ZUMolFormatMol);
+    EXPECT_EQ(implicit.atoms, molecule.atoms);
+    EXPECT_EQ(written.atoms, molecule.atoms);
+    EXPECT_EQ(written.formula, implicit.formula);
+    EXPECT_EQ(written.composition, implicit.composition);
+    EXPECT_DOUBLE_EQ(written.weight, implicit.weight);
+    EXPECT_DOUBLE_EQ(written.mass, implicit.mass);
+    EXPECT_NEAR(written.volume, implicit.volume, 1e-9);
+    EXPECT_EQ(written.netFormalCharge, implicit.netFormalCharge);
+    EXPECT_NEAR(written.netPartialCharge, implicit.netPartialCharge, 1e-9);
+    EXPECT_EQ(written.canonicalSmiles, implicit.canonicalSmiles);
+  }
 }
 
 // Canonical SMILES of the fixture with its atoms renumbered in several orders.

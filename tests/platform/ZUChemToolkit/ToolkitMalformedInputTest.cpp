@@ -94,6 +94,11 @@ std::vector<BadText> BadTexts() {
       {"MOL2 with an unknown atom type", Replaced(mol2, " C.3 ", " Qq.9 "), ZUMolFormatMol2},
       {"MOL2 without a molecule record", Replaced(mol2, "@<TRIPOS>MOLECULE", "@<TRIPOS>COMMENT"), ZUMolFormatMol2},
       {"PDB without atoms", "REMARK nothing here\nEND\n", ZUMolFormatPdb},
+      {"PDB cut inside an atom record", pdb.substr(0, 35), ZUMolFormatPdb},
+      {"PDB CONECT to an atom that is not there", Replaced(pdb, "CONECT    2    3   13", "CONECT    2    3   31"),
+       ZUMolFormatPdb},
+      {"PDB CONECT of an atom that is not there", Replaced(pdb, "CONECT    2    3   13", "CONECT   31    3   13"),
+       ZUMolFormatPdb},
       {"pentavalent carbon in MOL", pentavalentCarbonMol, ZUMolFormatMol},
       {"pentavalent carbon in MOL2", pentavalentCarbonMol2, ZUMolFormatMol2},
       {"pentavalent carbon in PDB", pentavalentCarbonPdb, ZUMolFormatPdb},
@@ -128,6 +133,33 @@ TEST_F(MalformedInput, EveryLinePrefixOfAFixtureReadsOrFailsCleanly) {
       EXPECT_EQ(read, reason.Text().empty());
     }
   }
+}
+
+// PDB has no counts: a text cut between records reads as the atoms that it
+// holds, while one cut inside an atom record ("HETA" onwards) before its
+// coordinates end is refused, and so is a CONECT record naming an atom that
+// the text lacks.
+TEST_F(MalformedInput, PdbCutInsideAnAtomRecordIsRefusedAndBetweenRecordsReads) {
+  std::string const pdb = ReadFixture("caffeine.pdb");
+  std::size_t const secondAtom = pdb.find("HETATM    2");
+  ASSERT_NE(secondAtom, std::string::npos);
+  for (std::size_t end = secondAtom + 4; end < secondAtom + 54; ++end) {
+    SCOPED_TRACE("cut at byte " + std::to_string(end));
+    MolIO io;
+    Molecule molecule;
+    Reason reason;
+    EXPECT_FALSE(io->ReadMolecule(pdb.data(), static_cast<int>(end), ZUMolFormatPdb, molecule.get(), &reason));
+    EXPECT_NE(reason.Text().find("is cut short: it ends before its coordinates"), std::string::npos) << reason.Text();
+  }
+  EXPECT_EQ(Measure(pdb.substr(0, secondAtom), ZUMolFormatPdb).formula, "CH4");
+  EXPECT_EQ(Measure(pdb.substr(0, secondAtom + 54), ZUMolFormatPdb).formula, "CH5N");
+
+  MolIO io;
+  Molecule molecule;
+  Reason reason;
+  std::string const missing = Replaced(pdb, "CONECT    2    3   13", "CONECT    2    3   31");
+  EXPECT_FALSE(io->ReadMolecule(missing.data(), static_cast<int>(missing.size()), ZUMolFormatPdb, molecule.get(), &reason));
+  EXPECT_EQ(reason.Text(), "PDB CONECT record \"CONECT    2    3   31\" names atom 31, which the text does not hold");
 }
 
 // A molecule that another library made.

@@ -98,25 +98,31 @@ protected:
 
 private:
     struct ChildList;
-    struct ListKey {
-        AbstractModel::ObjectId parent;
+    // An object with the child types asked about.
+    struct TypedId {
+        AbstractModel::ObjectId id;
         std::uint32_t childTypes;
-        bool operator==(const ListKey& other) const { return parent == other.parent && childTypes == other.childTypes; }
+        bool operator==(const TypedId& other) const { return id == other.id && childTypes == other.childTypes; }
     };
-    struct ListKeyHash {
-        std::size_t operator()(const ListKey& key) const noexcept
+    struct TypedIdHash {
+        std::size_t operator()(const TypedId& key) const noexcept
         {
-            return std::hash<AbstractModel::ObjectId>()(key.parent) * 31 + key.childTypes;
+            return std::hash<AbstractModel::ObjectId>()(key.id) * 31 + key.childTypes;
         }
     };
 
     // The kept list of a parent, built when missing; null for an unknown parent.
     const ChildList* FindList(const AbstractModel::ObjectId& parent, std::uint32_t childTypes) const;
+    // Forgets the kept lists once the relation has changed; under the mutex.
+    void DropListsIfStale() const;
 
     PropertyDatabaseV1& database_;
     mutable std::mutex listsMutex_;
     mutable std::uint64_t listsRevision_ = 0;
-    mutable std::unordered_map<ListKey, std::unique_ptr<ChildList>, ListKeyHash> lists_;
+    // The lists by parent and child types, and the positions of the children
+    // in the lists that a GetChildIndex asked about, by child and child types.
+    mutable std::unordered_map<TypedId, std::unique_ptr<ChildList>, TypedIdHash> lists_;
+    mutable std::unordered_map<TypedId, std::uint32_t, TypedIdHash> positions_;
 };
 
 // A true or false value per object, read through a function from wherever

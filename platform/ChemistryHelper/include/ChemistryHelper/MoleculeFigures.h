@@ -9,11 +9,11 @@
 namespace ChemistryHelper {
 
 // Figures of one sanitized molecule. Implicit hydrogens count in every
-// figure except AtomCount. A molecule that has been read, loaded or stored
-// as text gives the same figures as long as its graph is the same.
+// figure, so a molecule gives the same figures whether its hydrogens are
+// written as atoms or not, and whether it has been read, loaded or stored as
+// text.
 
-// Number of atoms of the molecule graph as read: hydrogens written as atoms
-// count, implicit hydrogens do not.
+// Number of atoms, implicit hydrogens included: the atoms of the formula.
 CHEMISTRYHELPER_EXPORT int AtomCount(RDKit::ROMol const& molecule);
 
 // Hill-order formula with the net charge appended ("C2H5NO2", "C2H3O2-").

@@ -25,6 +25,9 @@ struct ReadResult {
 //
 // MOL2 text is checked before parsing (counts line, number of ATOM and BOND
 // lines, every bond's atom numbers), because the parser trusts them.
+// PDB text is checked too: an ATOM or HETATM record cut before the end of
+// its coordinates, or a CONECT record naming an atom that is not there, is
+// refused; a text may end after any whole record, as PDB has no counts.
 // PDB text is bonded from its CONECT records when it has any, and by atom
 // distances only when it has none; PDB carries no bond orders other than
 // repeated CONECT entries, so a ligand without them comes out single-bonded.

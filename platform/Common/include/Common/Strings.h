@@ -4,7 +4,10 @@
 
 namespace Common {
 
-// Plain widening and narrowing: UTF-8 narrow text, UTF-32 wide text.
+// Plain widening and narrowing: each byte of narrow text is the character of
+// that number (Latin-1), so every byte comes back after a round trip.
+// Stand-in decision: narrowing keeps the characters that fit in a byte and
+// writes '?' for each other one.
 std::wstring ToWString(const std::string& text);
 std::string ToSString(const std::wstring& text);
 

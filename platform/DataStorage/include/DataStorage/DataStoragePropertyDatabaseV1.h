@@ -30,8 +30,17 @@ public:
     StoredObject* FindStored(const AbstractModel::ObjectId& id);
     void Unstore(const AbstractModel::ObjectId& id);
     const std::map<AbstractModel::ObjectId, StoredObject>& GetStoredObjects() const { return stored_; }
-    // Moves whenever a record is made or dropped.
+    // Moves whenever a record of an object that is not loaded is made or
+    // dropped.
     std::uint64_t GetStoredRevision() const { return storedRevision_; }
+
+    // Gives the loaded object of an identifier a user property, unless the
+    // name is one of the object's intrinsic properties; false when nothing was
+    // set. A database without loaded objects sets nothing.
+    virtual bool SetLoadedObjectProperty(const AbstractModel::ObjectId&, const std::wstring&, const boost::any&)
+    {
+        return false;
+    }
 
     // Tells a handed-out proxy that its loaded object has been deleted.
     void NotifyObjectDeleted(const AbstractModel::ObjectId& id);
@@ -45,6 +54,8 @@ public:
     }
 
 private:
+    void NoteStoredChange(const AbstractModel::ObjectId& id);
+
     // The records in identifier order, and found by identifier in constant time.
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
     std::unordered_map<AbstractModel::ObjectId, StoredObject*> storedIndex_;

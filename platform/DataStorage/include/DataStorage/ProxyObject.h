@@ -5,7 +5,10 @@
 // Stand-in decisions: the stored data of an object lives in its model's data
 // storage database (StoredObject); a proxy reads and writes it there, and
 // answers as an object without stored data when the database or the record is
-// gone. No proxy class derives from enable_shared_from_this: whoever creates a
+// gone. A property written for a loaded object goes into its record, made on
+// the first write (the object stays loaded), and, unless the name is one of
+// the object's intrinsic properties, into the loaded object's user property
+// of that name as well. No proxy class derives from enable_shared_from_this: whoever creates a
 // proxy wraps it by its concrete type.
 
 #include <AbstractModel/IObject.h>
@@ -21,6 +24,8 @@
 #include <vector>
 
 namespace DataStorage {
+
+class DataStoragePropertyDatabaseV1;
 
 struct StoredObject {
     std::wstring name;
@@ -92,6 +97,7 @@ protected:
     StoredObject* FindStoredObject() const;
 
 private:
+    DataStoragePropertyDatabaseV1* Database() const;
     // A flag of the stored data; false without stored data.
     bool StoredFlag(bool StoredObject::*flag) const;
 

@@ -49,7 +49,8 @@ public:
     void CopyTableLayout(const ChemDoc& source) { tableLayout_ = source.tableLayout_; }
     // Whether object lies in this document's tree.
     bool Contains(const Object& object) const;
-    // Removes an object with its subtree and tells its proxy it was deleted.
+    // Removes an object with its subtree and their stored records, and tells
+    // its proxy it was deleted.
     void DeleteObject(Object* object);
     TreeRoot* GetTreeRoot() const { return root_.get(); }
     AbstractModel::ObjectId GetTreeRootId() const;

@@ -32,6 +32,9 @@ public:
     // A new stored object of the class, with a fresh object number.
     AbstractModel::ObjectId CreateObjectAsDefaultNew(const AbstractModelDatabase::ObjectBaseV1* templateObject,
                                                      std::uint16_t classType, bool offlineable) override;
+    // The user property of the loaded object, named by the narrowed name.
+    bool SetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                 const boost::any& value) override;
     AbstractModelDatabase::HierarchicalPropertyTableV1* GetHierarchyTable() override { return hierarchy_.get(); }
     AbstractModelDatabase::BooleanIndirectPropertyTableV1* GetSelectionTable() override { return &selection_; }
 

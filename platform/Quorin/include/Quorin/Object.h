@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,10 +107,16 @@ public:
     // the object does not have.
     bool GetUserPropertyValue(const std::string& name, boost::any& value) const;
     void SetUserPropertyValue(const std::string& name, const boost::any& value) { userProperties_[name] = value; }
+    // Whether a property name, in the framework's texts, is one of the
+    // object's intrinsic properties (its name, selection, visibility, colour
+    // and the like), which no user property stands for.
+    virtual bool IsIntrinsicPropertyName(const std::wstring& name) const;
 
 protected:
     // Gives copy the attributes that a copy keeps.
     virtual void CopyAttributesTo(Object& copy) const;
+    // Whether name is the text of one of the framework's string identifiers.
+    static bool IsNamedBy(std::initializer_list<std::uint32_t> textIds, const std::wstring& name);
 
 private:
     Object* parent_ = nullptr;

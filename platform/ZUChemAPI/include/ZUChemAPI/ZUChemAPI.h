@@ -37,11 +37,11 @@ class iZUChemAPIException {
 // One molecule; empty until iZUMolIO::ReadMolecule fills it.
 class iZUMolecule {
  public:
-  // Atoms of the molecule as read (hydrogens written as atoms count,
-  // implicit hydrogens do not); 0 while empty.
+  // Atoms of the molecule, implicit hydrogens included; 0 while empty. The
+  // atoms as read come first, in their order, then the implicit hydrogens.
   virtual int GetAtomCount() const = 0;
-  // Formal charge of the atom with that index (0 to GetAtomCount() - 1);
-  // 0 for an index out of range.
+  // Formal charge of the atom with that index (0 to GetAtomCount() - 1): an
+  // implicit hydrogen, or an index out of range, gives 0.
   virtual int GetAtomFormalCharge(int atomIndex) const = 0;
 
  protected:

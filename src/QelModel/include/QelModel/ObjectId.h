@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <tuple>
 
 namespace AbstractModel {
@@ -69,6 +70,12 @@ public:
 private:
     std::uint32_t value_;
 };
+
+// Written as its low half, ":" and its high half, each in unsigned decimal.
+inline std::ostream& operator<<(std::ostream& out, const TableIdentifier& identifier)
+{
+    return out << unsigned(identifier.GetLow()) << ':' << unsigned(identifier.GetHigh());
+}
 
 } // namespace AbstractModel
 

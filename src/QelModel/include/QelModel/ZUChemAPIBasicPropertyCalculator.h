@@ -22,7 +22,8 @@ public:
     // In report mode the figures go to std::cout and the toolkit's reasons for
     // failures to std::wcout. On this C library both reach one C stream whose
     // first write fixes it to narrow or wide text, after which the other kind
-    // is dropped; a host that reads both swaps the C++ stream buffers.
+    // is dropped: once the standard output is fixed to one kind, both go to
+    // its stream, converted.
     bool GetReport() const { return report_; }
     void SetReport(bool report) { report_ = report; }
 
@@ -42,7 +43,8 @@ public:
                    ZUChemAPIException* exception);
 
     // Whether a toolkit result is success; in report mode, a failure's reason
-    // goes to the wide standard output.
+    // goes to the wide standard output (the narrow one once the output is
+    // fixed to bytes).
     bool CheckResult(int result, ZUChemAPIException* exception) const;
 
 private:
