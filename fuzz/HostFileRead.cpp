@@ -4,8 +4,6 @@
 
 #include "MoleculeReport.h"
 
-#include <QelModel/QelDataObject.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -15,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = QelHost::ShowMolecules(&QelModel::QelDataObject::Create, "input.sdf",
-                                              std::string(reinterpret_cast<const char*>(data), size), out, err);
-    // 0: all shown, nothing reported; 1: some of each; 2: nothing shown.
+    const int status =
+        QelHost::ShowMolecules("input.sdf", std::string(reinterpret_cast<const char*>(data), size), out, err);
+    // 0: all shown, nothing reported; 1: some of each; 2: something reported.
     const bool shown = !out.str().empty();
     const bool reported = !err.str().empty();
-    if (status == 0 ? !shown || reported : status == 1 ? !shown || !reported : status != 2 || shown)
+    if (status == 0 ? !shown || reported : status == 1 ? !shown || !reported : status != 2 || !reported)
         std::abort();
     return 0;
 }

@@ -2,6 +2,11 @@
 
 #include "MoleculeReport.h"
 
+#include <QelModel/ExternalTableCommands.h>
+#include <QelModel/QelDataObject.h>
+
+#include <AbstractModel/IExternalTableController.h>
+#include <AbstractModel/ITabularModel.h>
 #include <Common/Strings.h>
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
@@ -41,10 +46,62 @@ void PrintMolecule(std::ostream& out, AbstractModel::IAbstractModel& model, cons
         out << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
 }
 
+void PrintTables(std::ostream& out, AbstractModel::ITabularModel& tabular)
+{
+    out << "Tables:\n";
+    const auto indices = tabular.GetTableIndices();
+    const auto names = tabular.GetTableNames();
+    for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
+        out << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// The listed external table added last, or the identifier 0.
+AbstractModel::TableIdentifier NewestExternalTable(AbstractModel::ITabularModel& tabular)
+{
+    AbstractModel::TableIdentifier newest;
+    for (auto index : tabular.GetTableIndices()) {
+        AbstractModel::TableIdentifier identifier;
+        if (tabular.GetTableIdentifier(index, identifier) && identifier.GetHigh() > newest.GetHigh())
+            newest = identifier;
+    }
+    return newest;
+}
+
+// Adds a data table through the document's command road and fills it with a
+// row per molecule through the model's controller.
+bool AddMoleculeTable(std::ostream& out, Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                      const std::vector<Quorin::Molecule*>& molecules)
+{
+    QelModel::CmdAddExternalTable add;
+    if (!document.ApplyCommand(add))
+        return false;
+    auto& tabular = *model.GetTabularModel(true);
+    const auto table = NewestExternalTable(tabular);
+    if (!table.IsValid())
+        return false;
+    auto controller = model.GetExternalTableController(true);
+    controller->AddColumnsToTable(table, boost::make_shared<std::vector<std::wstring>>(
+                                             std::vector<std::wstring>{L"Name", L"Weight"}));
+    auto rows = boost::make_shared<std::vector<std::deque<boost::any>>>();
+    rows->reserve(molecules.size());
+    for (const auto* molecule : molecules)
+        rows->push_back({std::string(molecule->GetLabel()), molecule->CalculateMolWeight()});
+    controller->AddRowsToTable(table, rows);
+
+    PrintTables(out, tabular);
+    std::uint32_t index = 0;
+    if (!tabular.GetTableIndexForIdentifier(table, index))
+        return false;
+    std::wstring name;
+    tabular.GetTableName(index, name);
+    out << Common::ToSString(name) << " as comma-separated text:\n";
+    tabular.ExportTableAsCsv(index, out);
+    return true;
+}
+
 } // namespace
 
-int ShowMolecules(CreateDataObject create, const std::string& path, const std::string& text, std::ostream& out,
-                  std::ostream& err)
+int ShowMolecules(const std::string& path, const std::string& text, std::ostream& out, std::ostream& err)
 {
     auto document = boost::make_shared<Quorin::ChemDoc>();
     const auto imported = Quorin::ImportMolecules(*document, text);
@@ -55,12 +112,21 @@ int ShowMolecules(CreateDataObject create, const std::string& path, const std::s
         return 2;
     }
 
-    auto dataObject = create(Common::URI(Common::ToWString(path)), document, 0);
+    auto dataObject = QelModel::QelDataObject::Create(Common::URI(Common::ToWString(path)), document, 0);
     auto model = dataObject->GetAbstractModel(true);
     out << "Model " << model->GetId() << ": " << imported.molecules.size() << " molecules, type "
         << Common::ToSString(dataObject->GetType()) << "\n";
     for (const auto* molecule : imported.molecules)
         PrintMolecule(out, *model, *document, *molecule);
+
+    // As a host does before it first shows the tables.
+    auto tabular = model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    PrintTables(out, *tabular);
+    if (!AddMoleculeTable(out, *document, *model, imported.molecules)) {
+        err << "qelhost: the data table could not be added\n";
+        return 2;
+    }
     return imported.failures.empty() ? 0 : 1;
 }
 

@@ -1,33 +1,20 @@
-// A small stand-in for the modelling host: it loads the QelModel module at run
-// time, reads the molecules of a MOL or SD file into a molecular document,
-// opens the document as the host does and prints what the model answers.
+// A small stand-in for the modelling host: it reads the molecules of a MOL or
+// SD file into a molecular document, opens the document as the host does,
+// prints what the model answers, then adds a data table of the molecules'
+// names and weights through the module's command and prints it.
 
 #include "MoleculeReport.h"
 
 #include <Common/ModuleCallback.h>
 
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 namespace {
 
-// The exported QelDataObject::Create, by its linker name.
-constexpr const char* CreateDataObjectSymbol =
-    "_ZN8QelModel13QelDataObject6CreateERKN6Common3URIEN5boost10shared_ptrIN6Quorin7ChemDocEEEj";
-
-std::filesystem::path ModulePath(const char* program)
-{
-    if (const char* configured = std::getenv("QEL_MODULE"))
-        return configured;
-    return std::filesystem::absolute(program).parent_path().parent_path() / "lib" / "libQelModel.so";
-}
-
-int Show(QelHost::CreateDataObject create, const std::string& inputPath)
+int Show(const std::string& inputPath)
 {
     std::ifstream input(inputPath);
     if (!input) {
@@ -36,25 +23,14 @@ int Show(QelHost::CreateDataObject create, const std::string& inputPath)
     }
     std::ostringstream text;
     text << input.rdbuf();
-    return QelHost::ShowMolecules(create, inputPath, text.str(), std::cout, std::cerr);
+    return QelHost::ShowMolecules(inputPath, text.str(), std::cout, std::cerr);
 }
 
-int Run(const char* program, const std::string& inputPath)
+int Run(const std::string& inputPath)
 {
-    const auto modulePath = ModulePath(program);
-    void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!module) {
-        std::cerr << "qelhost: cannot load the module " << modulePath << ": " << dlerror() << "\n";
-        return 2;
-    }
-    int status = 2;
-    if (auto create = reinterpret_cast<QelHost::CreateDataObject>(dlsym(module, CreateDataObjectSymbol)))
-        status = Show(create, inputPath);
-    else
-        std::cerr << "qelhost: the module exports no QelDataObject::Create\n";
-    // The host unloads the module: its unload callbacks run, then it goes.
+    const int status = Show(inputPath);
+    // The host unloads the module at exit: its unload callbacks run first.
     Common::Testing::RunModuleCallbacks();
-    dlclose(module);
     return status;
 }
 
@@ -67,7 +43,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        return Run(argv[0], argv[1]);
+        return Run(argv[1]);
     } catch (const std::exception& error) {
         std::cerr << "qelhost: " << error.what() << "\n";
         return 2;

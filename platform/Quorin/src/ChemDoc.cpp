@@ -2,6 +2,7 @@
 
 #include <Common/Exception.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 
@@ -87,6 +88,12 @@ void ChemDoc::DeleteObject(Object* object)
     if (!parent || !Contains(*object))
         return;
     const auto id = GetObjectId(*object);
+    if (model_) {
+        const auto& siblings = parent->GetChildren();
+        const auto position = std::find_if(siblings.begin(), siblings.end(),
+                                           [object](const auto& sibling) { return sibling.get() == object; });
+        model_->NotifyChildRemoved(GetObjectId(*parent), id, unsigned(position - siblings.begin()));
+    }
     // Records that the data storage keeps for the loaded objects go with them,
     // so that none of them reads as stored afterwards.
     std::vector<const Object*> pending{object};
@@ -100,6 +107,32 @@ void ChemDoc::DeleteObject(Object* object)
     }
     parent->RemoveChild(object).reset();
     database_->NotifyObjectDeleted(id);
+}
+
+Object* ChemDoc::AddChild(TreeNode& parent, std::unique_ptr<Object> child)
+{
+    auto* added = parent.AddChild(std::move(child));
+    if (model_)
+        model_->NotifyChildAdded(GetObjectId(parent), GetObjectId(*added), unsigned(parent.GetChildren().size() - 1),
+                                 false);
+    return added;
+}
+
+std::vector<Object*> ChemDoc::AddChildrenOfOneClass(TreeNode& parent, std::vector<std::unique_ptr<Object>> children)
+{
+    const auto first = unsigned(parent.GetChildren().size());
+    std::vector<Object*> added;
+    std::vector<AbstractModel::ObjectId> ids;
+    added.reserve(children.size());
+    ids.reserve(children.size());
+    for (auto& child : children) {
+        added.push_back(parent.AddChild(std::move(child)));
+        ids.push_back(GetObjectId(*added.back()));
+    }
+    if (model_ && !ids.empty())
+        model_->NotifyChildrenAdded(GetObjectId(parent), Common::StdVectorAdapter<AbstractModel::ObjectId>(ids), first,
+                                    true);
+    return added;
 }
 
 bool ChemDoc::ApplyCommand(Command& command)
