@@ -1,24 +1,41 @@
 // Reads outside bytes as the stand-in host reads a MOL or SD file: every
-// record is either shown through the module's model or reported, and the
-// answer is one of the host's exit statuses.
+// record is either read into the document or reported, and every molecule
+// read is shown through the module's model with its calculated properties and
+// the model's tables.
 
-#include "MoleculeReport.h"
+#include <QelModel/QelDataObject.h>
+
+#include <AbstractModel/ITabularModel.h>
+#include <Quorin/ChemDoc.h>
+#include <Quorin/Molecule.h>
+
+#include <boost/make_shared.hpp>
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status =
-        QelHost::ShowMolecules("input.sdf", std::string(reinterpret_cast<const char*>(data), size), out, err);
-    // 0: all shown, nothing reported; 1: some of each; 2: something reported.
-    const bool shown = !out.str().empty();
-    const bool reported = !err.str().empty();
-    if (status == 0 ? !shown || reported : status == 1 ? !shown || !reported : status != 2 || !reported)
-        std::abort();
+    auto document = boost::make_shared<Quorin::ChemDoc>();
+    const auto imported =
+        Quorin::ImportMolecules(*document, std::string(reinterpret_cast<const char*>(data), size));
+    for (const auto& failure : imported.failures)
+        if (failure.empty())
+            std::abort(); // a record refused without a reason
+    if (imported.molecules.empty())
+        return 0;
+
+    auto dataObject = QelModel::QelDataObject::Create(Common::URI(L"input.sdf"), document, 0);
+    auto model = dataObject->GetAbstractModel(true);
+    for (const auto* molecule : imported.molecules) {
+        std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>> properties;
+        model->CalculateAllProperties(document->GetObjectId(*molecule), properties);
+    }
+    auto tabular = model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    tabular->GetTableNames();
     return 0;
 }

@@ -1,18 +1,208 @@
 // A small stand-in for the modelling host: it reads the molecules of a MOL or
 // SD file into a molecular document, opens the document as the host does,
 // prints what the model answers, then adds a data table of the molecules'
-// names and weights through the module's command and prints it.
+// names and weights through the module's command and prints it, exported and
+// as the tabular view serves it; last it moves every second molecule into the
+// data storage and calculates the basic properties of all of them with the
+// module's command.
 
-#include "MoleculeReport.h"
+#include <QelModel/CmdCalculateBasicMoleculeProperties.h>
+#include <QelModel/ExternalTableCommands.h>
+#include <QelModel/QelDataObject.h>
 
+#include <AbstractModel/IExternalTableController.h>
+#include <AbstractModel/ITable.h>
+#include <AbstractModel/ITableHeader.h>
+#include <AbstractModel/ITableSection.h>
+#include <AbstractModel/ITabularModel.h>
+#include <Common/Exception.h>
 #include <Common/ModuleCallback.h>
+#include <Common/StringLoader.h>
+#include <Common/Strings.h>
+#include <Quorin/ChemDoc.h>
+#include <Quorin/DocumentOperations.h>
+#include <Quorin/Molecule.h>
 
-#include <exception>
+#include <boost/make_shared.hpp>
+
+#include <csignal>
+
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 
 namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+// Shows the calculation's progress as text; an interrupt cancels it.
+class TextProgressMonitor : public Common::IProgressMonitor {
+public:
+    void Begin(const std::wstring& title, std::uint32_t total) override
+    {
+        std::cout << Common::ToSString(title) << ": " << total << " objects\n";
+    }
+    void Advance(std::uint32_t count, std::uint32_t) override { std::cout << "  ... " << count << " more\n"; }
+    void End(int code, const boost::shared_ptr<Common::Exception>&) override
+    {
+        std::cout << "Calculation ended (" << code << ")\n";
+    }
+    bool IsCancelled() const override { return interrupted != 0; }
+};
+
+std::string ValueText(const boost::any& value)
+{
+    std::ostringstream text;
+    if (auto* number = boost::any_cast<float>(&value))
+        text << *number;
+    else if (auto* number = boost::any_cast<double>(&value))
+        text << *number;
+    else if (auto* number = boost::any_cast<int>(&value))
+        text << *number;
+    else if (auto* words = boost::any_cast<std::string>(&value))
+        text << *words;
+    else if (auto* words = boost::any_cast<std::wstring>(&value))
+        text << Common::ToSString(*words);
+    return text.str();
+}
+
+void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document, const Quorin::Molecule& molecule)
+{
+    const auto id = document.GetObjectId(molecule);
+    std::cout << Common::ToSString(model.GetTypeFromId(id)) << " " << std::hex << std::showbase << id.key << std::dec
+              << std::noshowbase << " \"" << molecule.GetLabel() << "\"\n";
+    std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>> properties;
+    model.CalculateAllProperties(id, properties);
+    for (const auto& [name, value] : properties)
+        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
+}
+
+void PrintTables(AbstractModel::ITabularModel& tabular)
+{
+    std::cout << "Tables:\n";
+    const auto indices = tabular.GetTableIndices();
+    const auto names = tabular.GetTableNames();
+    for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
+        std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// A table as the tabular view hands it out: its name, identifier and shape,
+// its columns by id and name, then each row's key and cells.
+void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
+{
+    auto table = tabular.GetTable(index);
+    auto header = table ? table->GetPropertyColumnHeader() : nullptr;
+    if (!header)
+        return;
+    const auto rows = table->GetRowCount();
+    const auto columns = table->GetColumnCount();
+    std::cout << Common::ToSString(table->GetName()) << " as the tabular view serves it: table " << table->GetTableIdentifier()
+              << ", " << columns << " columns, " << rows << " rows\n  Columns:";
+    for (std::int32_t column = 0; column < columns; ++column)
+        std::cout << " " << table->GetColumnId(std::uint32_t(column)) << " \""
+                  << Common::ToSString(header->GetColumn(std::uint32_t(column))->GetName()) << "\"";
+    std::cout << "\n";
+    for (std::int32_t row = 0; row < rows; ++row) {
+        std::cout << "  Row " << table->GetRowId(std::uint32_t(row)) << ":";
+        for (std::int32_t column = 0; column < columns; ++column) {
+            const auto value = table->GetCellValue(std::uint32_t(row), std::uint32_t(column));
+            const char* quote = value.type() == typeid(std::wstring) ? "\"" : "";
+            std::cout << " " << quote << ValueText(value) << quote;
+        }
+        std::cout << "\n";
+    }
+}
+
+// The listed external table added last, or the identifier 0.
+AbstractModel::TableIdentifier NewestExternalTable(AbstractModel::ITabularModel& tabular)
+{
+    AbstractModel::TableIdentifier newest;
+    for (auto index : tabular.GetTableIndices()) {
+        AbstractModel::TableIdentifier identifier;
+        if (tabular.GetTableIdentifier(index, identifier) && identifier.GetHigh() > newest.GetHigh())
+            newest = identifier;
+    }
+    return newest;
+}
+
+// Adds a data table through the document's command road and fills it with a
+// row per molecule through the model's controller.
+bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                      const std::vector<Quorin::Molecule*>& molecules)
+{
+    QelModel::CmdAddExternalTable add;
+    if (!document.ApplyCommand(add))
+        return false;
+    auto& tabular = *model.GetTabularModel(true);
+    const auto table = NewestExternalTable(tabular);
+    if (!table.IsValid())
+        return false;
+    auto controller = model.GetExternalTableController(true);
+    controller->AddColumnsToTable(table, boost::make_shared<std::vector<std::wstring>>(
+                                             std::vector<std::wstring>{L"Name", L"Weight"}));
+    auto rows = boost::make_shared<std::vector<std::deque<boost::any>>>();
+    rows->reserve(molecules.size());
+    for (const auto* molecule : molecules)
+        rows->push_back({std::string(molecule->GetLabel()), molecule->CalculateMolWeight()});
+    controller->AddRowsToTable(table, rows);
+
+    PrintTables(tabular);
+    std::uint32_t index = 0;
+    if (!tabular.GetTableIndexForIdentifier(table, index))
+        return false;
+    std::wstring name;
+    tabular.GetTableName(index, name);
+    std::cout << Common::ToSString(name) << " as comma-separated text:\n";
+    tabular.ExportTableAsCsv(index, std::cout);
+    PrintTable(tabular, index);
+    return true;
+}
+
+void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::ObjectId& id)
+{
+    const auto* record = document.GetDatabase().FindStored(id);
+    std::cout << (document.GetDatabase().GetOnlineObject(id, nullptr) ? "loaded " : "stored ") << std::hex
+              << std::showbase << id.key << std::dec << std::noshowbase << "\n";
+    const std::uint32_t figures[] = {0x110000F, 0x1100010, 0x110000E, 0x110001D,
+                                     0x110001E, 0x110000D, 0x110000C, 0x110000B};
+    for (auto figure : figures) {
+        const auto name = Common::StringLoader::Instance().GetString(figure);
+        const auto value = record ? record->properties.find(name) : decltype(record->properties.end())();
+        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name)
+                  << (record && value != record->properties.end() ? ValueText(value->second) : "-") << "\n";
+    }
+}
+
+// Moves every second molecule into storage, then measures them all with the
+// module's command and a text progress monitor.
+int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
+{
+    std::vector<AbstractModel::ObjectId> ids;
+    for (std::size_t i = 0; i < molecules.size(); ++i) {
+        ids.push_back(document.GetObjectId(*molecules[i]));
+        if (i % 2 == 1)
+            Quorin::OfflineObject(molecules[i]);
+    }
+    QelModel::CmdCalculateBasicMoleculeProperties command;
+    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
+    std::signal(SIGINT, [](int) { interrupted = 1; });
+    try {
+        if (!document.ApplyCommand(command)) {
+            std::cerr << "qelhost: the calculation did not run\n";
+            return 2;
+        }
+    } catch (const Common::Exception& error) {
+        std::cerr << "qelhost: the calculation needs the chemistry toolkit: " << Common::ToSString(error.GetMessage())
+                  << "\n";
+        return 3;
+    }
+    std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()
+              << "\n";
+    for (const auto& id : ids)
+        PrintStoredFigures(document, id);
+    return 0;
+}
 
 int Show(const std::string& inputPath)
 {
@@ -23,7 +213,34 @@ int Show(const std::string& inputPath)
     }
     std::ostringstream text;
     text << input.rdbuf();
-    return QelHost::ShowMolecules(inputPath, text.str(), std::cout, std::cerr);
+
+    auto document = boost::make_shared<Quorin::ChemDoc>();
+    const auto imported = Quorin::ImportMolecules(*document, text.str());
+    for (const auto& failure : imported.failures)
+        std::cerr << "qelhost: " << inputPath << ": " << failure << "\n";
+    if (imported.molecules.empty()) {
+        std::cerr << "qelhost: " << inputPath << " holds no molecule that could be read\n";
+        return 2;
+    }
+
+    auto dataObject = QelModel::QelDataObject::Create(Common::URI(Common::ToWString(inputPath)), document, 0);
+    auto model = dataObject->GetAbstractModel(true);
+    std::cout << "Model " << model->GetId() << ": " << imported.molecules.size() << " molecules, type "
+              << Common::ToSString(dataObject->GetType()) << "\n";
+    for (const auto* molecule : imported.molecules)
+        PrintMolecule(*model, *document, *molecule);
+
+    // As a host does before it first shows the tables.
+    auto tabular = model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    PrintTables(*tabular);
+    if (!AddMoleculeTable(*document, *model, imported.molecules)) {
+        std::cerr << "qelhost: the data table could not be added\n";
+        return 2;
+    }
+    if (const int status = Calculate(*document, imported.molecules))
+        return status;
+    return imported.failures.empty() ? 0 : 1;
 }
 
 int Run(const std::string& inputPath)

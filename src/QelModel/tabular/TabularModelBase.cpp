@@ -2,6 +2,7 @@
 
 #include "TabularModelBase.h"
 #include "ModelPointers.h"
+#include "PseudoObjectTable.h"
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
@@ -84,10 +85,16 @@ TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstri
     return GetTableIndex(name, index) ? ChooseTable(index, name) : nullptr;
 }
 
-// No table kind is built yet: no index has a table object.
-TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t, const std::wstring&)
+// External data tables are built anew, and refreshed, for every request, so
+// each sees the data storage's current rows and columns.
+TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name)
 {
-    return {};
+    AbstractModel::TableIdentifier identifier;
+    if (!GetTableIdentifier(index, identifier) || identifier.GetHigh() == 0)
+        return {};
+    boost::shared_ptr<PseudoObjectTable> table(new PseudoObjectTable(model_, collector_->GetTable(index), name, identifier));
+    table->Refresh();
+    return table;
 }
 
 boost::shared_ptr<AbstractModel::ITableLayoutManager> TabularModelBase::GetLayoutManager()

@@ -21,10 +21,10 @@ class DataTableExporter;
 
 namespace TabularModel {
 
-// No table kind is built here yet: GetTable, GetTableByName and
-// GetTableAtPosition answer the empty pointer, and a class table counts as
-// empty. Every missing model, index, identifier or data-storage link gives an
-// empty answer, never an exception.
+// Of the table kinds only external data tables are built here yet: GetTable,
+// GetTableByName and GetTableAtPosition answer the empty pointer for a class
+// table, and a class table counts as empty. Every missing model, index,
+// identifier or data-storage link gives an empty answer, never an exception.
 class TabularModelBase : public AbstractModel::ITabularModel,
                          public boost::enable_shared_from_this<TabularModelBase>,
                          public sigslot::has_slots<sigslot::single_threaded> {

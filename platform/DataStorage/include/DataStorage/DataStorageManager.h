@@ -6,6 +6,21 @@
 // each request; by default it delivers the list at once through the model's
 // NotifyObjectsInstantiated, and a test may hold deliveries back and release
 // them later, to order events.
+//
+// Database keys: serializer type 1 is the main serializer, the only one. Key
+// access 1 gets an object's key or makes a record for it (not holding the
+// object) with a new key; access 0 only gets, 0 meaning none. A new key stays
+// pending until the key manager's SubmitPendingRecords.
+//
+// Processors: type 2 takes a BasicMoleculePropertiesQueueItem and, before it
+// returns, stores each entry in the record of its key as eight stored
+// properties named by the framework's texts (Molecular Weight, Exact Mol.
+// Weight, Molecular Volume, Net Formal Charge, Net Partial Charge as double;
+// Molecular Formula, Molecular Composition as std::string; Number of Atoms as
+// int). An entry without a record, with a pending key or without figures is
+// dropped. Any other processor type, or an item of another kind, is refused.
+// The two flags of AddQueueItemToProcessor are accepted and not used.
+//
 // It owns the model's allocator of data-table keys. A table operation runs at
 // once (or when a test releases it) on the external tables of the serializer
 // that the manager was made with; its notification then goes to the model's
@@ -16,15 +31,29 @@
 #include <AbstractModel/IAbstractModel.h>
 #include <AbstractModel/ILookupObjectByProperty.h>
 #include <DataStorage/PrimaryKeys.h>
+#include <DataStorage/QueueItems.h>
 #include <DataStorage/Serializer.h>
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace DataStorage {
+
+class DataStoragePropertyDatabaseV1;
+
+enum SerializerType : int { MainSerializer = 1 };
+enum DatabaseKeyAccessType : int { GetExistingKey = 0, GetOrCreateKey = 1 };
+
+// Hands the records that new keys were made for to the database.
+class IKeyManager {
+public:
+    virtual ~IKeyManager() = default;
+    virtual void SubmitPendingRecords() = 0;
+};
 
 class IDataStorageManager {
 public:
@@ -36,11 +65,20 @@ public:
 
 class IDataStorageManagerPrivate : public IDataStorageManager {
 public:
+    enum ProcessorType : int { BasicMoleculePropertiesProcessor = 2 };
+
     virtual void Initialize() = 0;
     virtual void LoadObjects(const boost::shared_ptr<AbstractModel::ObjectIdList>& ids, bool flag, const boost::any& value) = 0;
     virtual boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
     // The serializer that stored objects are read from and written to.
     virtual boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const = 0;
+    // Empty when the manager has none.
+    virtual boost::shared_ptr<IKeyManager> GetKeyManager() const = 0;
+    // True when the processor took the item.
+    virtual bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) = 0;
+    // The object's database key; 0 when there is none.
+    virtual std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
+                                                     DatabaseKeyAccessType access) = 0;
     // The allocator of data-table keys, or empty.
     virtual boost::shared_ptr<PrimaryKeys> GetPrimaryKeys() = 0;
     // Executes a table operation on the model's external tables; its outcome
@@ -60,6 +98,10 @@ public:
     // Looks the property up among the model's stored objects; values compare
     // as text of the same held type.
     boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) override;
+    boost::shared_ptr<IKeyManager> GetKeyManager() const override;
+    bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) override;
+    std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
+                                             DatabaseKeyAccessType access) override;
     boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const override
     {
         return dropSerializer_ ? nullptr : serializer_;
@@ -84,6 +126,16 @@ public:
     void TestSeamHoldDeliveries(bool hold) { holdDeliveries_ = hold; }
     // Delivers the requests held back so far, oldest first.
     void TestSeamReleaseDeliveries();
+    // Refuses the next count queue items.
+    void TestSeamRefuseSubmissions(int count) { refusals_ = count; }
+    // Every queue item offered, by its number of entries, and whether it was
+    // taken.
+    struct Submission {
+        std::size_t entries;
+        bool accepted;
+    };
+    const std::vector<Submission>& TestSeamSubmissions() const { return submissions_; }
+    void TestSeamRemoveKeyManager() { keyManager_.reset(); }
     // Every table operation launched, in order, held back or not.
     const std::vector<boost::shared_ptr<AbstractModel::TabularModelOperation>>& TestSeamLaunches() const
     {
@@ -107,6 +159,8 @@ private:
     };
 
     void Deliver(const AbstractModel::ObjectIdList& ids);
+    DataStoragePropertyDatabaseV1* Database() const;
+    void StoreProperties(const BasicMoleculePropertiesQueueItem& item) const;
     void Execute(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
                  const AbstractModel::TabularModelOperation& operation);
 
@@ -118,6 +172,9 @@ private:
     bool busy_ = false;
     std::vector<LoadRequest> loadRequests_;
     std::vector<boost::shared_ptr<AbstractModel::ObjectIdList>> heldDeliveries_;
+    boost::shared_ptr<IKeyManager> keyManager_;
+    int refusals_ = 0;
+    std::vector<Submission> submissions_;
     boost::shared_ptr<PrimaryKeys> keys_;
     boost::shared_ptr<ExternalTableStore> tables_;
     std::vector<boost::shared_ptr<AbstractModel::TabularModelOperation>> launches_;
