@@ -1,9 +1,13 @@
-// A small stand-in for the modelling host: it loads the QelModel module at run
-// time, reads the molecules of a MOL or SD file into a molecular document,
-// opens the document as the host does and prints what the model answers.
+// A small stand-in for the modelling host: it reads the molecules of a MOL or
+// SD file into a molecular document, opens the document as the host does,
+// prints what the model answers, then adds a data table of the molecules'
+// names and weights through the module's command and prints it.
 
+#include <QelModel/ExternalTableCommands.h>
 #include <QelModel/QelDataObject.h>
 
+#include <AbstractModel/IExternalTableController.h>
+#include <AbstractModel/ITabularModel.h>
 #include <Common/ModuleCallback.h>
 #include <Common/Strings.h>
 #include <Quorin/ChemDoc.h>
@@ -11,29 +15,12 @@
 
 #include <boost/make_shared.hpp>
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 namespace {
-
-using CreateDataObject = boost::shared_ptr<QelModel::QelDataObject> (*)(
-    const Common::URI&, boost::shared_ptr<Quorin::ChemDoc>, DataStorage::DataStoragePropertyDatabaseV1::ModelOptions);
-
-// The exported QelDataObject::Create, by its linker name.
-constexpr const char* CreateDataObjectSymbol =
-    "_ZN8QelModel13QelDataObject6CreateERKN6Common3URIEN5boost10shared_ptrIN6Quorin7ChemDocEEEj";
-
-std::filesystem::path ModulePath(const char* program)
-{
-    if (const char* configured = std::getenv("QEL_MODULE"))
-        return configured;
-    return std::filesystem::absolute(program).parent_path().parent_path() / "lib" / "libQelModel.so";
-}
 
 std::string ValueText(const boost::any& value)
 {
@@ -60,7 +47,60 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
 }
 
-int Show(CreateDataObject create, const std::string& inputPath)
+void PrintTables(AbstractModel::ITabularModel& tabular)
+{
+    std::cout << "Tables:\n";
+    const auto indices = tabular.GetTableIndices();
+    const auto names = tabular.GetTableNames();
+    for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
+        std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// The listed external table added last, or the identifier 0.
+AbstractModel::TableIdentifier NewestExternalTable(AbstractModel::ITabularModel& tabular)
+{
+    AbstractModel::TableIdentifier newest;
+    for (auto index : tabular.GetTableIndices()) {
+        AbstractModel::TableIdentifier identifier;
+        if (tabular.GetTableIdentifier(index, identifier) && identifier.GetHigh() > newest.GetHigh())
+            newest = identifier;
+    }
+    return newest;
+}
+
+// Adds a data table through the document's command road and fills it with a
+// row per molecule through the model's controller.
+bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                      const std::vector<Quorin::Molecule*>& molecules)
+{
+    QelModel::CmdAddExternalTable add;
+    if (!document.ApplyCommand(add))
+        return false;
+    auto& tabular = *model.GetTabularModel(true);
+    const auto table = NewestExternalTable(tabular);
+    if (!table.IsValid())
+        return false;
+    auto controller = model.GetExternalTableController(true);
+    controller->AddColumnsToTable(table, boost::make_shared<std::vector<std::wstring>>(
+                                             std::vector<std::wstring>{L"Name", L"Weight"}));
+    auto rows = boost::make_shared<std::vector<std::deque<boost::any>>>();
+    rows->reserve(molecules.size());
+    for (const auto* molecule : molecules)
+        rows->push_back({std::string(molecule->GetLabel()), molecule->CalculateMolWeight()});
+    controller->AddRowsToTable(table, rows);
+
+    PrintTables(tabular);
+    std::uint32_t index = 0;
+    if (!tabular.GetTableIndexForIdentifier(table, index))
+        return false;
+    std::wstring name;
+    tabular.GetTableName(index, name);
+    std::cout << Common::ToSString(name) << " as comma-separated text:\n";
+    tabular.ExportTableAsCsv(index, std::cout);
+    return true;
+}
+
+int Show(const std::string& inputPath)
 {
     std::ifstream input(inputPath);
     if (!input) {
@@ -79,31 +119,29 @@ int Show(CreateDataObject create, const std::string& inputPath)
         return 2;
     }
 
-    auto dataObject = create(Common::URI(Common::ToWString(inputPath)), document, 0);
+    auto dataObject = QelModel::QelDataObject::Create(Common::URI(Common::ToWString(inputPath)), document, 0);
     auto model = dataObject->GetAbstractModel(true);
     std::cout << "Model " << model->GetId() << ": " << imported.molecules.size() << " molecules, type "
               << Common::ToSString(dataObject->GetType()) << "\n";
     for (const auto* molecule : imported.molecules)
         PrintMolecule(*model, *document, *molecule);
+
+    // As a host does before it first shows the tables.
+    auto tabular = model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    PrintTables(*tabular);
+    if (!AddMoleculeTable(*document, *model, imported.molecules)) {
+        std::cerr << "qelhost: the data table could not be added\n";
+        return 2;
+    }
     return imported.failures.empty() ? 0 : 1;
 }
 
-int Run(const char* program, const std::string& inputPath)
+int Run(const std::string& inputPath)
 {
-    const auto modulePath = ModulePath(program);
-    void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!module) {
-        std::cerr << "qelhost: cannot load the module " << modulePath << ": " << dlerror() << "\n";
-        return 2;
-    }
-    int status = 2;
-    if (auto create = reinterpret_cast<CreateDataObject>(dlsym(module, CreateDataObjectSymbol)))
-        status = Show(create, inputPath);
-    else
-        std::cerr << "qelhost: the module exports no QelDataObject::Create\n";
-    // The host unloads the module: its unload callbacks run, then it goes.
+    const int status = Show(inputPath);
+    // The host unloads the module at exit: its unload callbacks run first.
     Common::Testing::RunModuleCallbacks();
-    dlclose(module);
     return status;
 }
 
@@ -116,7 +154,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        return Run(argv[0], argv[1]);
+        return Run(argv[1]);
     } catch (const std::exception& error) {
         std::cerr << "qelhost: " << error.what() << "\n";
         return 2;

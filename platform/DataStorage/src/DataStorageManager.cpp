@@ -1,3 +1,4 @@
+#include <AbstractModel/IExternalTableController.h>
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
 
@@ -57,6 +58,26 @@ boost::shared_ptr<ISerializer> DataStorageSerializer::CreateMainSerializer(
     return boost::shared_ptr<ISerializer>(new DataStorageSerializer(model, type));
 }
 
+DataStorageSerializer::DataStorageSerializer(const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& model,
+                                             int type)
+    : model_(model),
+      type_(type),
+      tables_(new ExternalTableStore),
+      connection_(new DatabaseConnection(tables_)),
+      tableManager_(new ExternalTableManager)
+{
+}
+
+boost::shared_ptr<IDatabaseConnection> DataStorageSerializer::GetDatabaseConnection(int number) const
+{
+    return number == 0 && !dropConnection_ ? connection_ : nullptr;
+}
+
+boost::shared_ptr<IExternalTableManager> DataStorageSerializer::GetExternalTableManager() const
+{
+    return dropTableManager_ ? nullptr : tableManager_;
+}
+
 void DataStorageSerializer::ReadProperties(const AbstractModel::ObjectId& id, PropertyList& properties) const
 {
     auto model = model_.lock();
@@ -70,7 +91,11 @@ void DataStorageSerializer::ReadProperties(const AbstractModel::ObjectId& id, Pr
 
 DataStorageManager::DataStorageManager(const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& model,
                                        const boost::shared_ptr<ISerializer>& serializer)
-    : model_(model), serializer_(serializer) {}
+    : model_(model), serializer_(serializer), keys_(new PrimaryKeys)
+{
+    if (auto* own = dynamic_cast<DataStorageSerializer*>(serializer.get()))
+        tables_ = own->GetExternalTables();
+}
 
 void DataStorageManager::Initialize()
 {
@@ -104,6 +129,46 @@ void DataStorageManager::TestSeamReleaseDeliveries()
     heldDeliveries_.clear();
     for (const auto& ids : held)
         Deliver(*ids);
+}
+
+boost::shared_ptr<PrimaryKeys> DataStorageManager::GetPrimaryKeys()
+{
+    ++primaryKeysCalls_;
+    return dropPrimaryKeys_ ? nullptr : keys_;
+}
+
+void DataStorageManager::LaunchDataTabulationOperation(
+    const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
+    const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation)
+{
+    launches_.push_back(operation);
+    if (!operation)
+        return;
+    if (holdOperations_)
+        heldOperations_.push_back({model, operation});
+    else
+        Execute(model, *operation);
+}
+
+void DataStorageManager::TestSeamReleaseOperations()
+{
+    auto held = std::move(heldOperations_);
+    heldOperations_.clear();
+    for (const auto& [model, operation] : held)
+        Execute(model.lock(), *operation);
+}
+
+void DataStorageManager::Execute(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
+                                 const AbstractModel::TabularModelOperation& operation)
+{
+    if (!tables_)
+        return;
+    auto outcome = tables_->Execute(operation, keys_.get());
+    if (!model)
+        return;
+    if (auto controller = model->GetExternalTableController(false))
+        controller->HandleOperationNotification(outcome);
+    model->NotifyExternalTableModified(outcome);
 }
 
 void DataStorageManager::Deliver(const AbstractModel::ObjectIdList& ids)

@@ -2,6 +2,7 @@
 
 #include <Common/Exception.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 
@@ -98,8 +99,40 @@ void ChemDoc::DeleteObject(Object* object)
             for (const auto& child : node->GetChildren())
                 pending.push_back(child.get());
     }
+    if (model_) {
+        const auto& siblings = parent->GetChildren();
+        const auto position = std::find_if(siblings.begin(), siblings.end(),
+                                           [object](const auto& sibling) { return sibling.get() == object; });
+        model_->NotifyChildRemoved(GetObjectId(*parent), id, unsigned(position - siblings.begin()));
+    }
     parent->RemoveChild(object).reset();
     database_->NotifyObjectDeleted(id);
+}
+
+Object* ChemDoc::AddChild(TreeNode& parent, std::unique_ptr<Object> child)
+{
+    auto* added = parent.AddChild(std::move(child));
+    if (model_)
+        model_->NotifyChildAdded(GetObjectId(parent), GetObjectId(*added), unsigned(parent.GetChildren().size() - 1),
+                                 false);
+    return added;
+}
+
+std::vector<Object*> ChemDoc::AddChildrenOfOneClass(TreeNode& parent, std::vector<std::unique_ptr<Object>> children)
+{
+    const auto first = unsigned(parent.GetChildren().size());
+    std::vector<Object*> added;
+    std::vector<AbstractModel::ObjectId> ids;
+    added.reserve(children.size());
+    ids.reserve(children.size());
+    for (auto& child : children) {
+        added.push_back(parent.AddChild(std::move(child)));
+        ids.push_back(GetObjectId(*added.back()));
+    }
+    if (model_ && !ids.empty())
+        model_->NotifyChildrenAdded(GetObjectId(parent), Common::StdVectorAdapter<AbstractModel::ObjectId>(ids), first,
+                                    true);
+    return added;
 }
 
 bool ChemDoc::ApplyCommand(Command& command)

@@ -19,8 +19,9 @@ std::unique_ptr<Object> CopySubtree(const Object& object, AbstractModel::ModelId
     return copy;
 }
 
-// Copies the selected nodes below node, and looks further below the others.
-void CopySelected(const TreeNode& node, AbstractModel::ModelId model, TreeNode& target,
+// Copies the selected nodes below node under the target document's root, and
+// looks further below the others.
+void CopySelected(const TreeNode& node, AbstractModel::ModelId model, ChemDoc& target,
                   std::set<AbstractModel::ObjectId>& copied)
 {
     for (const auto& child : node.GetChildren()) {
@@ -28,7 +29,7 @@ void CopySelected(const TreeNode& node, AbstractModel::ModelId model, TreeNode& 
         if (!childNode)
             continue;
         if (childNode->IsSelected())
-            target.AddChild(CopySubtree(*childNode, model, copied));
+            target.AddChild(*target.GetTreeRoot(), CopySubtree(*childNode, model, copied));
         else
             CopySelected(*childNode, model, target, copied);
     }
@@ -38,7 +39,7 @@ void CopySelected(const TreeNode& node, AbstractModel::ModelId model, TreeNode& 
 
 void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractModel::ObjectId>& copied)
 {
-    CopySelected(root, root.GetModelId(), *target.GetTreeRoot(), copied);
+    CopySelected(root, root.GetModelId(), target, copied);
 }
 
 bool OfflineObject(Object* object)

@@ -58,6 +58,7 @@ int Molecule::CalculateNumberAtoms() const { return ChemistryHelper::AtomCount(*
 ImportResult ImportMolecules(ChemDoc& document, const std::string& text)
 {
     ImportResult result;
+    std::vector<std::unique_ptr<Object>> read;
     std::istringstream lines(text);
     std::string line, record;
     int number = 0;
@@ -74,7 +75,7 @@ ImportResult ImportMolecules(ChemDoc& document, const std::string& text)
         const std::string title = record.substr(0, record.find('\n'));
         auto molecule = std::make_unique<Molecule>(std::move(structure));
         molecule->SetLabel(title);
-        result.molecules.push_back(static_cast<Molecule*>(document.GetTreeRoot()->AddChild(std::move(molecule))));
+        read.push_back(std::move(molecule));
     };
     while (std::getline(lines, line)) {
         if (line.rfind("$$$$", 0) == 0) {
@@ -86,6 +87,8 @@ ImportResult ImportMolecules(ChemDoc& document, const std::string& text)
         }
     }
     finish();
+    for (auto* molecule : document.AddChildrenOfOneClass(*document.GetTreeRoot(), std::move(read)))
+        result.molecules.push_back(static_cast<Molecule*>(molecule));
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include "QelObjectFactory.h"
 #include "QelObjectSalvager.h"
 #include "QelProxyObject.h"
+#include "../tabular/ExternalTableController.h"
+#include "../tabular/TabularModelBase.h"
 
 #include <QelModel/QelDataObject.h>
 
@@ -70,8 +72,12 @@ void QelAbstractModel::CreateComponents(const boost::shared_ptr<::AbstractModel:
     boost::shared_ptr<::AbstractModel::IObjectSalvager> salvager(new QelObjectSalvager(self));
     GetSignals().ObjectsInstantiated.connect(this, &QelAbstractModel::HandleLoadedObjects);
     RegisterSignalReceiver(GetId(), this);
+    boost::shared_ptr<TabularModel::TabularModelBase> tabularModel(new TabularModel::TabularModelBase(self));
+    tabularModel->ConnectToModelSignals();
+    boost::shared_ptr<::AbstractModel::IExternalTableController> tableController(
+        new TabularModel::ExternalTableController(self));
     boost::shared_ptr<PropertyDictionary> propertyDictionary(new PropertyDictionary(self));
-    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, salvager, nullptr, nullptr,
+    InitializeComponents(manager, onlineFactory, offlineFactory, plainFactory, salvager, tabularModel, tableController,
                          propertyDictionary);
     manager->Initialize();
 }

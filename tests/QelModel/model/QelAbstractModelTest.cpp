@@ -12,22 +12,15 @@ namespace {
 
 using namespace QelTesting;
 
-TEST(QelAbstractModel, MissingComponentsAreEmptyOrAnError)
+TEST(QelAbstractModel, HandsOutEveryComponentWhetherRequiredOrNot)
 {
     auto document = MakeDocument();
     auto& model = ModelOf(*document);
-    const std::function<bool(bool)> accessors[] = {
-        [&](bool r) { return !model.GetTabularModel(r); },
-        [&](bool r) { return !model.GetExternalTableController(r); },
-    };
-    for (const auto& accessor : accessors) {
-        EXPECT_TRUE(accessor(false));
-        try {
-            accessor(true);
-            ADD_FAILURE() << "a missing component was handed out";
-        } catch (const Common::Exception& error) {
-            EXPECT_EQ(error.GetCode(), 0x1100001u);
-        }
+    for (bool required : {false, true}) {
+        EXPECT_TRUE(model.GetTabularModel(required));
+        EXPECT_TRUE(model.GetExternalTableController(required));
+        EXPECT_TRUE(model.GetPropertyDictionary(required));
+        EXPECT_TRUE(model.GetObjectSalvager(required));
     }
 }
 

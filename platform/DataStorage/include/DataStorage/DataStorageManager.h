@@ -6,9 +6,16 @@
 // each request; by default it delivers the list at once through the model's
 // NotifyObjectsInstantiated, and a test may hold deliveries back and release
 // them later, to order events.
+// It owns the model's allocator of data-table keys. A table operation runs at
+// once (or when a test releases it) on the external tables of the serializer
+// that the manager was made with; its notification then goes to the model's
+// external table controller (HandleOperationNotification), and after that
+// the model raises it (NotifyExternalTableModified). An operation whose model
+// has gone still runs, and nobody is told.
 
 #include <AbstractModel/IAbstractModel.h>
 #include <AbstractModel/ILookupObjectByProperty.h>
+#include <DataStorage/PrimaryKeys.h>
 #include <DataStorage/Serializer.h>
 
 #include <boost/any.hpp>
@@ -34,6 +41,12 @@ public:
     virtual boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
     // The serializer that stored objects are read from and written to.
     virtual boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const = 0;
+    // The allocator of data-table keys, or empty.
+    virtual boost::shared_ptr<PrimaryKeys> GetPrimaryKeys() = 0;
+    // Executes a table operation on the model's external tables; its outcome
+    // comes back as a notification, not necessarily before this returns.
+    virtual void LaunchDataTabulationOperation(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
+                                               const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation) = 0;
 };
 
 class DataStorageManager : public IDataStorageManagerPrivate {
@@ -47,7 +60,13 @@ public:
     // Looks the property up among the model's stored objects; values compare
     // as text of the same held type.
     boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) override;
-    boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const override { return serializer_; }
+    boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const override
+    {
+        return dropSerializer_ ? nullptr : serializer_;
+    }
+    boost::shared_ptr<PrimaryKeys> GetPrimaryKeys() override;
+    void LaunchDataTabulationOperation(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
+                                       const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation) override;
 
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetModel() const { return model_.lock(); }
     const boost::shared_ptr<ISerializer>& GetSerializer() const { return serializer_; }
@@ -65,9 +84,31 @@ public:
     void TestSeamHoldDeliveries(bool hold) { holdDeliveries_ = hold; }
     // Delivers the requests held back so far, oldest first.
     void TestSeamReleaseDeliveries();
+    // Every table operation launched, in order, held back or not.
+    const std::vector<boost::shared_ptr<AbstractModel::TabularModelOperation>>& TestSeamLaunches() const
+    {
+        return launches_;
+    }
+    int TestSeamPrimaryKeysCalls() const { return primaryKeysCalls_; }
+    void TestSeamHoldOperations(bool hold) { holdOperations_ = hold; }
+    // Executes the operations held back so far, oldest first.
+    void TestSeamReleaseOperations();
+    // Switches that make GetPrimaryKeys or GetMainDestinationSerializer come
+    // back empty; the operations still run on the same tables and keys.
+    void TestSeamDropPrimaryKeys(bool drop) { dropPrimaryKeys_ = drop; }
+    void TestSeamDropSerializer(bool drop) { dropSerializer_ = drop; }
+    // The allocator itself, whatever the switch says.
+    const PrimaryKeys& TestSeamKeys() const { return *keys_; }
 
 private:
+    struct HeldOperation {
+        boost::weak_ptr<AbstractModel::IAbstractModel> model;
+        boost::shared_ptr<AbstractModel::TabularModelOperation> operation;
+    };
+
     void Deliver(const AbstractModel::ObjectIdList& ids);
+    void Execute(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
+                 const AbstractModel::TabularModelOperation& operation);
 
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;
     boost::shared_ptr<ISerializer> serializer_;
@@ -77,6 +118,14 @@ private:
     bool busy_ = false;
     std::vector<LoadRequest> loadRequests_;
     std::vector<boost::shared_ptr<AbstractModel::ObjectIdList>> heldDeliveries_;
+    boost::shared_ptr<PrimaryKeys> keys_;
+    boost::shared_ptr<ExternalTableStore> tables_;
+    std::vector<boost::shared_ptr<AbstractModel::TabularModelOperation>> launches_;
+    std::vector<HeldOperation> heldOperations_;
+    int primaryKeysCalls_ = 0;
+    bool holdOperations_ = false;
+    bool dropPrimaryKeys_ = false;
+    bool dropSerializer_ = false;
 };
 
 } // namespace DataStorage

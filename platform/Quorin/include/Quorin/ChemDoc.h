@@ -9,6 +9,11 @@
 // database under it and obtains its model from the registered model creator,
 // which it keeps until it is destroyed. When every identifier is in use, the
 // constructor throws a Common::Exception.
+// The document's operations raise its model's notifications of the tree
+// changes they make: an import its children added (all of one class), each
+// other addition its child added, after the change; a deletion its child
+// removed before the subtree is freed, while the walk below the child still
+// finds it. Moving an object offline is no removal.
 
 #include <Quorin/Command.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
@@ -60,6 +65,13 @@ public:
     const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& GetAbstractModel() const { return model_; }
     // Runs a command: false when it is not suitable or fails.
     bool ApplyCommand(Command& command);
+
+    // Adds child below parent, one of this document's nodes, and raises the
+    // model's child added.
+    Object* AddChild(TreeNode& parent, std::unique_ptr<Object> child);
+    // Adds children below parent, all of one class, and raises the model's
+    // children added once.
+    std::vector<Object*> AddChildrenOfOneClass(TreeNode& parent, std::vector<std::unique_ptr<Object>> children);
 
     // Test seams.
     // Lets go of the model, as when the library drops it early.
