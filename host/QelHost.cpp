@@ -1,26 +1,50 @@
 // A small stand-in for the modelling host: it reads the molecules of a MOL or
 // SD file into a molecular document, opens the document as the host does,
 // prints what the model answers, then adds a data table of the molecules'
-// names and weights through the module's command and prints it.
+// names and weights through the module's command and prints it; last it moves
+// every second molecule into the data storage and calculates the basic
+// properties of all of them with the module's command.
 
+#include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/ExternalTableCommands.h>
 #include <QelModel/QelDataObject.h>
 
 #include <AbstractModel/IExternalTableController.h>
 #include <AbstractModel/ITabularModel.h>
+#include <Common/Exception.h>
 #include <Common/ModuleCallback.h>
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 #include <Quorin/ChemDoc.h>
+#include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
 
 #include <boost/make_shared.hpp>
 
+#include <csignal>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+// Shows the calculation's progress as text; an interrupt cancels it.
+class TextProgressMonitor : public Common::IProgressMonitor {
+public:
+    void Begin(const std::wstring& title, std::uint32_t total) override
+    {
+        std::cout << Common::ToSString(title) << ": " << total << " objects\n";
+    }
+    void Advance(std::uint32_t count, std::uint32_t) override { std::cout << "  ... " << count << " more\n"; }
+    void End(int code, const boost::shared_ptr<Common::Exception>&) override
+    {
+        std::cout << "Calculation ended (" << code << ")\n";
+    }
+    bool IsCancelled() const override { return interrupted != 0; }
+};
 
 std::string ValueText(const boost::any& value)
 {
@@ -100,6 +124,50 @@ bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& 
     return true;
 }
 
+void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::ObjectId& id)
+{
+    const auto* record = document.GetDatabase().FindStored(id);
+    std::cout << (document.GetDatabase().GetOnlineObject(id, nullptr) ? "loaded " : "stored ") << std::hex
+              << std::showbase << id.key << std::dec << std::noshowbase << "\n";
+    const std::uint32_t figures[] = {0x110000F, 0x1100010, 0x110000E, 0x110001D,
+                                     0x110001E, 0x110000D, 0x110000C, 0x110000B};
+    for (auto figure : figures) {
+        const auto name = Common::StringLoader::Instance().GetString(figure);
+        const auto value = record ? record->properties.find(name) : decltype(record->properties.end())();
+        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name)
+                  << (record && value != record->properties.end() ? ValueText(value->second) : "-") << "\n";
+    }
+}
+
+// Moves every second molecule into storage, then measures them all.
+int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
+{
+    std::vector<AbstractModel::ObjectId> ids;
+    for (std::size_t i = 0; i < molecules.size(); ++i) {
+        ids.push_back(document.GetObjectId(*molecules[i]));
+        if (i % 2 == 1)
+            Quorin::OfflineObject(molecules[i]);
+    }
+    auto command = std::make_unique<QelModel::CmdCalculateBasicMoleculeProperties>();
+    command->SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
+    std::signal(SIGINT, [](int) { interrupted = 1; });
+    try {
+        if (!document.ApplyCommand(*command)) {
+            std::cerr << "qelhost: the calculation did not run\n";
+            return 2;
+        }
+    } catch (const Common::Exception& error) {
+        std::cerr << "qelhost: the calculation needs the chemistry toolkit: " << Common::ToSString(error.GetMessage())
+                  << "\n";
+        return 3;
+    }
+    std::cout << "Calculated " << command->GetProcessedCount() << " molecules, skipped "
+              << command->GetSkippedCount() << "\n";
+    for (const auto& id : ids)
+        PrintStoredFigures(document, id);
+    return 0;
+}
+
 int Show(const std::string& inputPath)
 {
     std::ifstream input(inputPath);
@@ -134,6 +202,8 @@ int Show(const std::string& inputPath)
         std::cerr << "qelhost: the data table could not be added\n";
         return 2;
     }
+    if (const int status = Calculate(*document, imported.molecules))
+        return status;
     return imported.failures.empty() ? 0 : 1;
 }
 

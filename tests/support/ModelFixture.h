@@ -2,6 +2,7 @@
 // Documents and their models, as the molecular library makes them.
 
 #include <AbstractModel/IAbstractModel.h>
+#include <QelModel/DataBuffer.h>
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
 
@@ -33,6 +34,12 @@ inline std::string FixtureText(const std::string& name)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// A new buffer holding the bytes.
+inline boost::shared_ptr<Common::DataBuffer> BufferOf(const std::string& bytes)
+{
+    return boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
 }
 
 // Loads a molecule fixture into the document.

@@ -2,6 +2,10 @@
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
 
+#include <Common/StringLoader.h>
+
+#include <array>
+
 
 namespace DataStorage {
 namespace {
@@ -50,6 +54,42 @@ private:
     std::wstring name_;
 };
 
+DataStoragePropertyDatabaseV1* DatabaseOf(const boost::weak_ptr<AbstractModel::IAbstractModelPrivate>& model)
+{
+    auto held = model.lock();
+    return held ? dynamic_cast<DataStoragePropertyDatabaseV1*>(
+                      AbstractModelDatabase::PropertyDatabaseV1::GetInstance(held->GetId(), false))
+                : nullptr;
+}
+
+class KeyManager : public IKeyManager {
+public:
+    explicit KeyManager(boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model) : model_(std::move(model)) {}
+
+    void SubmitPendingRecords() override
+    {
+        if (auto* database = DatabaseOf(model_))
+            database->SubmitPendingKeys();
+    }
+
+private:
+    boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;
+};
+
+// The framework's names of the eight figures, in the record's order.
+const std::array<std::wstring, 8>& FigureNames()
+{
+    static const auto names = [] {
+        const std::uint32_t ids[] = {0x110000F, 0x1100010, 0x110000E, 0x110001D,
+                                     0x110001E, 0x110000D, 0x110000C, 0x110000B};
+        std::array<std::wstring, 8> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = Common::StringLoader::Instance().GetString(ids[i]);
+        return texts;
+    }();
+    return names;
+}
+
 } // namespace
 
 boost::shared_ptr<ISerializer> DataStorageSerializer::CreateMainSerializer(
@@ -91,10 +131,64 @@ void DataStorageSerializer::ReadProperties(const AbstractModel::ObjectId& id, Pr
 
 DataStorageManager::DataStorageManager(const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& model,
                                        const boost::shared_ptr<ISerializer>& serializer)
-    : model_(model), serializer_(serializer), keys_(new PrimaryKeys)
+    : model_(model), serializer_(serializer), keys_(new PrimaryKeys), keyManager_(new KeyManager(model))
 {
     if (auto* own = dynamic_cast<DataStorageSerializer*>(serializer.get()))
         tables_ = own->GetExternalTables();
+}
+
+DataStoragePropertyDatabaseV1* DataStorageManager::Database() const { return DatabaseOf(model_); }
+
+boost::shared_ptr<IKeyManager> DataStorageManager::GetKeyManager() const { return keyManager_; }
+
+bool DataStorageManager::AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool)
+{
+    const auto* properties = dynamic_cast<const BasicMoleculePropertiesQueueItem*>(item.GetItem().get());
+    const std::size_t entries = properties ? properties->GetEntries().size() : 0;
+    const bool accepted = processor == BasicMoleculePropertiesProcessor && properties && refusals_ == 0;
+    if (refusals_ > 0)
+        --refusals_;
+    submissions_.push_back({entries, accepted});
+    if (accepted)
+        StoreProperties(*properties);
+    return accepted;
+}
+
+void DataStorageManager::StoreProperties(const BasicMoleculePropertiesQueueItem& item) const
+{
+    auto* database = Database();
+    if (!database)
+        return;
+    const auto& names = FigureNames();
+    for (const auto& [key, figures] : item.GetEntries()) {
+        const auto* id = database->FindKey(key);
+        if (!id || !figures || database->IsKeyPending(key))
+            continue;
+        auto& properties = database->FindStored(*id)->properties;
+        properties[names[0]] = figures->molecularWeight;
+        properties[names[1]] = figures->exactMass;
+        properties[names[2]] = figures->volume;
+        properties[names[3]] = figures->netFormalCharge;
+        properties[names[4]] = figures->netPartialCharge;
+        properties[names[5]] = figures->formula;
+        properties[names[6]] = figures->composition;
+        properties[names[7]] = int(figures->numberOfAtoms);
+    }
+}
+
+std::uint64_t DataStorageManager::GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id,
+                                                              SerializerType serializer, DatabaseKeyAccessType access)
+{
+    auto* database = Database();
+    if (!database || serializer != MainSerializer || id.GetModelId() != database->GetModelId())
+        return 0;
+    if (auto* record = database->FindStored(id))
+        return record->databaseKey;
+    if (access != GetOrCreateKey)
+        return 0;
+    const auto key = database->Record(id).databaseKey;
+    database->MarkKeyPending(key);
+    return key;
 }
 
 void DataStorageManager::Initialize()

@@ -14,7 +14,7 @@ boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(co
     bool online = false;
     GetOnlineObject(id, &online);
     auto model = GetAbstractModel();
-    if (!create || !model || (!online && !FindStored(id)))
+    if (!create || !model || (!online && !FindHeld(id)))
         return {};
     auto factory = model->GetObjectFactory(1, false);
     auto proxy = factory ? boost::dynamic_pointer_cast<IProxyObject>(factory->CreateProxyObject(id))
@@ -31,22 +31,42 @@ boost::shared_ptr<AbstractModel::IObject> DataStoragePropertyDatabaseV1::GetObje
     return GetProxyObject(id, true);
 }
 
-StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId& id)
+StoredObject& DataStoragePropertyDatabaseV1::MakeRecord(const AbstractModel::ObjectId& id, bool holdsObject)
 {
     const auto [record, made] = stored_.try_emplace(id);
     if (made) {
+        record->second.holdsObject = holdsObject;
+        record->second.databaseKey = ++lastKey_;
+        keys_.emplace(lastKey_, id);
         storedIndex_.emplace(id, &record->second);
         NoteStoredChange(id);
     }
     return record->second;
 }
 
-void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
+StoredObject& DataStoragePropertyDatabaseV1::Store(const AbstractModel::ObjectId& id)
 {
-    if (stored_.erase(id)) {
-        storedIndex_.erase(id);
+    auto& record = MakeRecord(id, true);
+    if (!record.holdsObject) {
+        // A record that kept a loaded object's figures now holds the object.
+        record.holdsObject = true;
         NoteStoredChange(id);
     }
+    return record;
+}
+
+StoredObject& DataStoragePropertyDatabaseV1::Record(const AbstractModel::ObjectId& id) { return MakeRecord(id, false); }
+
+void DataStoragePropertyDatabaseV1::Unstore(const AbstractModel::ObjectId& id)
+{
+    const auto found = storedIndex_.find(id);
+    if (found == storedIndex_.end())
+        return;
+    keys_.erase(found->second->databaseKey);
+    pendingKeys_.erase(found->second->databaseKey);
+    storedIndex_.erase(found);
+    stored_.erase(id);
+    NoteStoredChange(id);
 }
 
 void DataStoragePropertyDatabaseV1::NoteStoredChange(const AbstractModel::ObjectId& id)
@@ -60,6 +80,18 @@ StoredObject* DataStoragePropertyDatabaseV1::FindStored(const AbstractModel::Obj
 {
     const auto found = storedIndex_.find(id);
     return found == storedIndex_.end() ? nullptr : found->second;
+}
+
+const StoredObject* DataStoragePropertyDatabaseV1::FindHeld(const AbstractModel::ObjectId& id) const
+{
+    const auto found = storedIndex_.find(id);
+    return found == storedIndex_.end() || !found->second->holdsObject ? nullptr : found->second;
+}
+
+const AbstractModel::ObjectId* DataStoragePropertyDatabaseV1::FindKey(std::uint64_t key) const
+{
+    auto it = keys_.find(key);
+    return it == keys_.end() ? nullptr : &it->second;
 }
 
 void DataStoragePropertyDatabaseV1::NotifyObjectDeleted(const AbstractModel::ObjectId& id)

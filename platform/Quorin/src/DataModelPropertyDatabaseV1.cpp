@@ -20,7 +20,7 @@ public:
     {
         if (auto* object = Online(id))
             return object->GetParent() ? document_.GetObjectId(*object->GetParent()) : AbstractModel::ObjectId();
-        return database_.FindStored(id) ? document_.GetTreeRootId() : AbstractModel::ObjectId();
+        return database_.FindHeld(id) ? document_.GetTreeRootId() : AbstractModel::ObjectId();
     }
 
 protected:
@@ -33,13 +33,13 @@ protected:
     {
         auto* node = dynamic_cast<TreeNode*>(Online(parent));
         if (!node)
-            return database_.FindStored(parent) ? std::make_optional(std::vector<Child>()) : std::nullopt;
+            return database_.FindHeld(parent) ? std::make_optional(std::vector<Child>()) : std::nullopt;
         std::vector<Child> children;
         for (const auto& child : node->GetChildren())
             children.push_back({document_.GetObjectId(*child), true});
         if (node == document_.GetTreeRoot())
             for (const auto& stored : database_.GetStoredObjects())
-                if (!Online(stored.first))
+                if (stored.second.holdsObject && !Online(stored.first))
                     children.push_back({stored.first, false});
         return children;
     }

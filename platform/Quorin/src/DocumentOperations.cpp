@@ -1,8 +1,12 @@
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
+#include <Quorin/NativeArchive.h>
 
+#include <AbstractModelDatabase/PropertyDatabaseUtilities.h>
 #include <Common/Strings.h>
+
+#include <boost/make_shared.hpp>
 
 namespace Quorin {
 namespace {
@@ -35,6 +39,20 @@ void CopySelected(const TreeNode& node, AbstractModel::ModelId model, ChemDoc& t
     }
 }
 
+// Takes the selected objects and walks below every object.
+class SelectionFilter : public AbstractModelDatabase::ObjectFilter {
+public:
+    explicit SelectionFilter(const AbstractModelDatabase::BooleanIndirectPropertyTableV1& selection)
+        : selection_(selection) {}
+    int Filter(const AbstractModel::ObjectId& id) const override
+    {
+        return selection_.GetValue(id) ? TakeAndDescend : SkipAndDescend;
+    }
+
+private:
+    const AbstractModelDatabase::BooleanIndirectPropertyTableV1& selection_;
+};
+
 } // namespace
 
 void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractModel::ObjectId>& copied)
@@ -55,11 +73,37 @@ bool OfflineObject(Object* object)
     stored.selected = node->IsSelected();
     stored.visible = node->IsVisible();
     stored.visibilityLocked = node->IsVisibilityLocked() != 0;
-    if (auto* molecule = dynamic_cast<Molecule*>(node))
-        stored.properties[L"MolText"] = molecule->GetMolText();
+    if (dynamic_cast<Molecule*>(node)) {
+        const auto bytes = WriteNativeObject(*node);
+        stored.format = "qvx";
+        stored.data = boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
+    }
     parent->RemoveChild(node).reset();
     database->NotifyObjectOfflined(id);
     return true;
+}
+
+AbstractModel::ObjectId StoreMolecule(ChemDoc& document, const std::string& name, const std::string& format,
+                                      const boost::shared_ptr<Common::DataBuffer>& data)
+{
+    auto& database = document.GetDatabase();
+    const auto id = database.CreateObjectAsDefaultNew(nullptr, Molecule::classType, true);
+    auto& stored = *database.FindStored(id);
+    stored.name = Common::ToWString(name);
+    stored.format = format;
+    stored.data = data;
+    return id;
+}
+
+std::uint32_t GetSelectedOfflineObjectIds(const AbstractModel::ObjectId& root,
+                                          Common::VectorInterface<AbstractModel::ObjectId>& ids)
+{
+    auto* database = DataModelPropertyDatabaseV1::GetInstance(root.GetModelId(), false);
+    auto* selection = database ? database->GetSelectionTable() : nullptr;
+    if (!selection)
+        return 0;
+    const SelectionFilter filter(*selection);
+    return AbstractModelDatabase::PropertyDatabaseUtilities::GetOfflineables(root, ids, &filter, nullptr);
 }
 
 boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetAbstractModel(const AbstractModel::ObjectId& id)

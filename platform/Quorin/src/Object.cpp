@@ -1,3 +1,4 @@
+#include <Quorin/DataModelPropertyDatabaseV1.h>
 #include <Quorin/Object.h>
 
 #include <Common/StringLoader.h>
@@ -282,6 +283,35 @@ void TreeRoot::GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const
     if (tracked != trackedTypes_.end())
         for (auto oid : tracked->second)
             oids.Add(oid);
+}
+
+} // namespace Quorin
+
+namespace Quorin {
+
+bool TreeRoot::CheckTypeApplicable(ClassType type, int minimum, int maximum, int) const
+{
+    long long count = 0;
+    const std::function<void(const TreeNode&)> visit = [&](const TreeNode& node) {
+        for (const auto& child : node.GetChildren()) {
+            count += child->IsA(type) ? 1 : 0;
+            if (auto* childNode = dynamic_cast<const TreeNode*>(child.get()))
+                visit(*childNode);
+        }
+    };
+    visit(*this);
+    return count >= minimum && count <= maximum;
+}
+
+bool TreeRoot::CheckAnyOfflineExist() const
+{
+    const auto* database = DataModelPropertyDatabaseV1::GetInstance(model_, false);
+    if (!database)
+        return false;
+    for (const auto& [id, record] : database->GetStoredObjects())
+        if (record.holdsObject && !database->GetOnlineObject(id, nullptr))
+            return true;
+    return false;
 }
 
 } // namespace Quorin

@@ -2,6 +2,9 @@
 
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
+#include <Quorin/NativeArchive.h>
+
+#include <ChemistryHelper/MoleculeReader.h>
 
 #include <GraphMol/ROMol.h>
 
@@ -25,6 +28,27 @@ void ForEachBelow(Quorin::TreeNode& node, const std::function<void(Quorin::TreeN
             apply(*childNode);
             ForEachBelow(*childNode, apply);
         }
+}
+
+// The structure of a stored molecule's stored form, or null.
+std::unique_ptr<RDKit::ROMol> StoredStructure(const DataStorage::StoredObject& stored)
+{
+    if (!stored.data || stored.data->GetByteCount() == 0)
+        return nullptr;
+    const auto& bytes = stored.data->Bytes();
+    if (stored.format == "qvx") {
+        const auto object = Quorin::ReadNativeObject(bytes.data(), bytes.size());
+        const auto* molecule = dynamic_cast<const Quorin::Molecule*>(object.get());
+        return molecule ? std::make_unique<RDKit::ROMol>(molecule->GetStructure()) : nullptr;
+    }
+    using Format = ChemistryHelper::MoleculeFormat;
+    const std::pair<const char*, Format> textFormats[] = {{"mol", Format::Mol}, {"mol2", Format::Mol2}, {"pdb", Format::Pdb}};
+    for (const auto& [name, format] : textFormats)
+        if (stored.format == name)
+            return std::unique_ptr<RDKit::ROMol>(
+                ChemistryHelper::ReadMolecule({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, format)
+                    .molecule.release());
+    return nullptr;
 }
 
 } // namespace
@@ -81,13 +105,10 @@ bool CmdInstantiateObjects::Do(Quorin::ChemDoc* document)
         return false;
     auto& database = document->GetDatabase();
     for (const auto& id : ids_) {
-        auto* stored = database.FindStored(id);
+        const auto* stored = database.FindHeld(id);
         if (id.classType != Quorin::Molecule::classType || !stored || database.GetOnlineObject(id, nullptr))
             continue;
-        auto text = stored->properties.find(L"MolText");
-        const std::string* molText = text == stored->properties.end() ? nullptr : boost::any_cast<std::string>(&text->second);
-        std::string failure;
-        auto structure = molText ? Quorin::ReadStructure(*molText, failure) : nullptr;
+        auto structure = StoredStructure(*stored);
         if (!structure)
             continue;
         auto molecule = std::make_unique<Quorin::Molecule>(std::move(structure), Quorin::ExistingOID{id.key});

@@ -45,8 +45,11 @@ struct ModelRequests : ::testing::Test {
     ObjectId Store(bool withText)
     {
         auto id = document->GetDatabase().CreateObjectAsDefaultNew(nullptr, Quorin::Molecule::classType, true);
-        if (withText)
-            document->GetDatabase().FindStored(id)->properties[L"MolText"] = FixtureText("caffeine.mol");
+        if (withText) {
+            auto& stored = *document->GetDatabase().FindStored(id);
+            stored.format = "mol";
+            stored.data = BufferOf(FixtureText("caffeine.mol"));
+        }
         return id;
     }
     const auto& Offered() const { return document->TestSeamOfferedCommands(); }

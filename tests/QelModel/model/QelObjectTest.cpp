@@ -71,7 +71,9 @@ struct FacadeTest : ::testing::Test {
         const auto id = model->GetObjectFactory(0, true)->CreateObject(L"Molecule", model->GetId())->GetId();
         auto& stored = *database.FindStored(id);
         stored.name = L"stored caffeine";
-        stored.properties[L"MolText"] = FixtureText("caffeine.mol");
+        stored.format = "mol";
+        stored.data = BufferOf(FixtureText("caffeine.mol"));
+        stored.properties[L"Origin"] = std::string("caffeine.mol");
         return id;
     }
 };
@@ -165,7 +167,7 @@ TEST_F(FacadeTest, StoredMoleculeThatIsNotLoaded)
     EXPECT_FALSE(facade.IsActive());
 
     boost::any text;
-    EXPECT_TRUE(facade.GetProperty(L"MolText", text));
+    EXPECT_TRUE(facade.GetProperty(L"Origin", text));
     EXPECT_FALSE(facade.GetProperty(L"Shape", text));
 }
 
@@ -203,7 +205,7 @@ TEST_F(FacadeTest, SetPropertiesSkipsEmptyValuesAndKeepsTheOrder)
     ASSERT_TRUE(Find(properties, L"Score"));
     EXPECT_EQ(boost::any_cast<int>(*Find(properties, L"Score")), 2);
     EXPECT_FALSE(Find(properties, L"Missing"));
-    EXPECT_TRUE(Find(properties, L"MolText"));
+    EXPECT_TRUE(Find(properties, L"Origin"));
 }
 
 TEST_F(FacadeTest, InstantiatingLoadsTheStoredMolecule)

@@ -12,19 +12,47 @@
 // external table controller (HandleOperationNotification), and after that
 // the model raises it (NotifyExternalTableModified). An operation whose model
 // has gone still runs, and nobody is told.
+//
+// Database keys: serializer type 1 is the main serializer, the only one. Key
+// access 1 gets an object's key or makes a record for it (not holding the
+// object) with a new key; access 0 only gets, 0 meaning none. A new key stays
+// pending until the key manager's SubmitPendingRecords.
+//
+// Processors: type 2 takes a BasicMoleculePropertiesQueueItem and, before it
+// returns, stores each entry in the record of its key as eight stored
+// properties named by the framework's texts (Molecular Weight, Exact Mol.
+// Weight, Molecular Volume, Net Formal Charge, Net Partial Charge as double;
+// Molecular Formula, Molecular Composition as std::string; Number of Atoms as
+// int). An entry without a record, with a pending key or without figures is
+// dropped. Any other processor type, or an item of another kind, is refused.
+// The two flags of AddQueueItemToProcessor are accepted and not used.
 
 #include <AbstractModel/IAbstractModel.h>
 #include <AbstractModel/ILookupObjectByProperty.h>
 #include <DataStorage/PrimaryKeys.h>
+#include <DataStorage/QueueItems.h>
 #include <DataStorage/Serializer.h>
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace DataStorage {
+
+class DataStoragePropertyDatabaseV1;
+
+enum SerializerType : int { MainSerializer = 1 };
+enum DatabaseKeyAccessType : int { GetExistingKey = 0, GetOrCreateKey = 1 };
+
+// Hands the records that new keys were made for to the database.
+class IKeyManager {
+public:
+    virtual ~IKeyManager() = default;
+    virtual void SubmitPendingRecords() = 0;
+};
 
 class IDataStorageManager {
 public:
@@ -36,6 +64,8 @@ public:
 
 class IDataStorageManagerPrivate : public IDataStorageManager {
 public:
+    enum ProcessorType : int { BasicMoleculePropertiesProcessor = 2 };
+
     virtual void Initialize() = 0;
     virtual void LoadObjects(const boost::shared_ptr<AbstractModel::ObjectIdList>& ids, bool flag, const boost::any& value) = 0;
     virtual boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
@@ -47,6 +77,13 @@ public:
     // comes back as a notification, not necessarily before this returns.
     virtual void LaunchDataTabulationOperation(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
                                                const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation) = 0;
+    // Empty when the manager has none.
+    virtual boost::shared_ptr<IKeyManager> GetKeyManager() const = 0;
+    // True when the processor took the item.
+    virtual bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) = 0;
+    // The object's database key; 0 when there is none.
+    virtual std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
+                                                     DatabaseKeyAccessType access) = 0;
 };
 
 class DataStorageManager : public IDataStorageManagerPrivate {
@@ -67,6 +104,10 @@ public:
     boost::shared_ptr<PrimaryKeys> GetPrimaryKeys() override;
     void LaunchDataTabulationOperation(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
                                        const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation) override;
+    boost::shared_ptr<IKeyManager> GetKeyManager() const override;
+    bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) override;
+    std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
+                                             DatabaseKeyAccessType access) override;
 
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetModel() const { return model_.lock(); }
     const boost::shared_ptr<ISerializer>& GetSerializer() const { return serializer_; }
@@ -99,6 +140,16 @@ public:
     void TestSeamDropSerializer(bool drop) { dropSerializer_ = drop; }
     // The allocator itself, whatever the switch says.
     const PrimaryKeys& TestSeamKeys() const { return *keys_; }
+    // Refuses the next count queue items.
+    void TestSeamRefuseSubmissions(int count) { refusals_ = count; }
+    // Every queue item offered, by its number of entries, and whether it was
+    // taken.
+    struct Submission {
+        std::size_t entries;
+        bool accepted;
+    };
+    const std::vector<Submission>& TestSeamSubmissions() const { return submissions_; }
+    void TestSeamRemoveKeyManager() { keyManager_.reset(); }
 
 private:
     struct HeldOperation {
@@ -109,6 +160,8 @@ private:
     void Deliver(const AbstractModel::ObjectIdList& ids);
     void Execute(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
                  const AbstractModel::TabularModelOperation& operation);
+    DataStoragePropertyDatabaseV1* Database() const;
+    void StoreProperties(const BasicMoleculePropertiesQueueItem& item) const;
 
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;
     boost::shared_ptr<ISerializer> serializer_;
@@ -126,6 +179,9 @@ private:
     bool holdOperations_ = false;
     bool dropPrimaryKeys_ = false;
     bool dropSerializer_ = false;
+    boost::shared_ptr<IKeyManager> keyManager_;
+    int refusals_ = 0;
+    std::vector<Submission> submissions_;
 };
 
 } // namespace DataStorage

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace DataStorage {
@@ -25,10 +26,21 @@ public:
     virtual boost::shared_ptr<IProxyObject> GetProxyObject(const AbstractModel::ObjectId& id, bool create);
     boost::shared_ptr<AbstractModel::IObject> GetObject(const AbstractModel::ObjectId& id) override;
 
-    // The stored record of an object, made when missing.
+    // The record of an object that is now held in storage, made when needed.
     StoredObject& Store(const AbstractModel::ObjectId& id);
+    // The record of an object; made, not holding the object, when needed.
+    StoredObject& Record(const AbstractModel::ObjectId& id);
     StoredObject* FindStored(const AbstractModel::ObjectId& id);
+    // The record that holds the object itself, or null.
+    const StoredObject* FindHeld(const AbstractModel::ObjectId& id) const;
     void Unstore(const AbstractModel::ObjectId& id);
+
+    // The identifier of a database key, or null.
+    const AbstractModel::ObjectId* FindKey(std::uint64_t key) const;
+    // Keys made for records that the key manager has not submitted yet.
+    bool IsKeyPending(std::uint64_t key) const { return pendingKeys_.count(key) != 0; }
+    void MarkKeyPending(std::uint64_t key) { pendingKeys_.insert(key); }
+    void SubmitPendingKeys() { pendingKeys_.clear(); }
     const std::map<AbstractModel::ObjectId, StoredObject>& GetStoredObjects() const { return stored_; }
     // Moves whenever a record of an object that is not loaded is made or
     // dropped.
@@ -55,11 +67,15 @@ public:
 
 private:
     void NoteStoredChange(const AbstractModel::ObjectId& id);
+    StoredObject& MakeRecord(const AbstractModel::ObjectId& id, bool holdsObject);
 
     // The records in identifier order, and found by identifier in constant time.
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
     std::unordered_map<AbstractModel::ObjectId, StoredObject*> storedIndex_;
     std::atomic<std::uint64_t> storedRevision_{0};
+    std::unordered_map<std::uint64_t, AbstractModel::ObjectId> keys_;
+    std::set<std::uint64_t> pendingKeys_;
+    std::uint64_t lastKey_ = 0;
     std::map<AbstractModel::ObjectId, boost::weak_ptr<IProxyObject>> proxies_;
 };
 

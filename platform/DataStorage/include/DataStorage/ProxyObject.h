@@ -13,6 +13,7 @@
 
 #include <AbstractModel/IObject.h>
 #include <AbstractModel/PropertyFlagsMatcher.h>
+#include <QelModel/DataBuffer.h>
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
@@ -27,7 +28,18 @@ namespace DataStorage {
 
 class DataStoragePropertyDatabaseV1;
 
+// One record of the data storage. Stand-in decisions: a record holds the
+// object itself (it is stored, and offline while nothing loaded answers for
+// it) unless it was made only to keep a loaded object's figures and
+// properties. Every record has a database key, unique in its model. Its
+// stored form, the one place of a stored structure, is a format text
+// ("qvx", "mol", "mol2", "pdb") and the bytes; a record without bytes has no
+// stored form.
 struct StoredObject {
+    bool holdsObject = true;
+    std::uint64_t databaseKey = 0;
+    std::string format;
+    boost::shared_ptr<Common::DataBuffer> data;
     std::wstring name;
     bool selected = false;
     bool selectable = true;

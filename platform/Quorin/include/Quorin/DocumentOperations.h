@@ -2,11 +2,15 @@
 // Operations of the molecular library on whole documents and their objects.
 
 #include <AbstractModel/IAbstractModel.h>
+#include <QelModel/DataBuffer.h>
 #include <QelModel/ObjectId.h>
+#include <QelModel/ObjectIdVector.h>
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <set>
+#include <string>
 
 namespace Quorin {
 
@@ -25,9 +29,22 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 // its document; false, with nothing changed, for an object that is not
 // offline-able or not below a tree root. Stand-in decision: the stored data
 // are the object's label as name, its selection and visibility, and for a
-// molecule its MOL text as "MolText", so that instantiating loads it again;
-// loaded objects below it are dropped.
+// molecule its native form ("qvx", with the objects below it) as its stored
+// form, so that instantiating loads it again; loaded objects below it leave
+// the document.
 bool OfflineObject(Object* object);
+
+// Stores a new molecule in the document's data storage, not loaded: a fresh
+// offline-able identifier whose record has the name and the stored form
+// (format and bytes, which are not checked).
+AbstractModel::ObjectId StoreMolecule(ChemDoc& document, const std::string& name, const std::string& format,
+                                      const boost::shared_ptr<Common::DataBuffer>& data);
+
+// Appends the offline-able objects below the root, loaded or stored, that
+// the selection holds, each before its children in hierarchy order, and
+// answers how many it appended.
+std::uint32_t GetSelectedOfflineObjectIds(const AbstractModel::ObjectId& root,
+                                          Common::VectorInterface<AbstractModel::ObjectId>& ids);
 
 // The model of an identifier's model, or empty.
 boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetAbstractModel(const AbstractModel::ObjectId& id);

@@ -191,6 +191,13 @@ public:
     void GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const;
     void GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const;
 
+    // Whether the number of loaded objects below the root of the class, or
+    // of a class derived from it, lies within [minimum, maximum]; counted
+    // now, not from the type tracker. The flags are accepted and not used.
+    bool CheckTypeApplicable(ClassType type, int minimum, int maximum, int flags) const;
+    // Whether the document's data storage holds any object that is not loaded.
+    bool CheckAnyOfflineExist() const;
+
 private:
     AbstractModel::ModelId model_;
     std::atomic<std::uint64_t> revision_{0};

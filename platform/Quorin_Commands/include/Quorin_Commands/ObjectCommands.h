@@ -5,9 +5,9 @@
 // Objects are found by object number in the document being changed; numbers
 // that name no object of it are passed over. CmdSelect with add false replaces
 // the selection. Instantiating a stored molecule loads it under the tree root
-// with the same object number from the MOL text stored in its property
-// "MolText"; objects already loaded, and stored objects without that text, are
-// left as they are.
+// with the same object number from its stored form ("qvx", "mol", "mol2" or
+// "pdb"); objects already loaded, and stored objects without a stored form
+// that reads, are left as they are.
 
 #include <Quorin/Command.h>
 #include <Quorin/OIV.h>

@@ -1,0 +1,85 @@
+#pragma once
+// The molecular library's native object form ("qvx"): a file type text, a
+// version word, then one object tree read and written through a compression
+// archive.
+//
+// Stand-in decisions:
+// - The file types are "Quorin Object Archive 2" (current) and
+//   "Quorin Object Archive 1" (legacy); both share one layout, and the word
+//   after the file type is 2 or 1 to match, ignored when read.
+// - The compression archive passes its bytes through unchanged.
+// - The tree, little-endian, as CArchive writes it:
+//     object   := WORD class type, DWORD object number, CStringA label,
+//                 BYTE flags (1 visible, 2 active, 4 selected, 8 selectable,
+//                 16 visibility locked), DWORD colour, payload,
+//                 DWORD child count, then that many objects
+//     payload  := for a molecule, CStringA holding its MOL block;
+//                 nothing for the other classes
+//   The known classes are Molecule, Conformation and Residue; the object
+//   number is written so that a whole-document import can map references,
+//   and a tree read with model identifier 0 is outside any document.
+// - ReadObjects numbers every object it makes afresh, so that a copy never
+//   takes the number of a loaded object. It refuses (CArchiveException) an
+//   unknown class, a child count or text length larger than the bytes left,
+//   a tree deeper than MaxDepth and a MOL block that does not read; what it
+//   had read is freed before the exception leaves. Given a parent tree node,
+//   it adds the tree as the parent's last child, and the parent owns it;
+//   otherwise the caller owns the result. The progress monitor is accepted
+//   and not used.
+
+#include <Quorin/Object.h>
+
+#include <Common/ProgressMonitor.h>
+#include <Windows/Archive.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Quorin {
+
+class ImportObject {
+public:
+    static CStringA GetObjectFileType();
+    static CStringA GetLegacyObjectFileType();
+};
+
+class CompressionArchive {
+public:
+    explicit CompressionArchive(CArchive& archive) : archive_(archive) {}
+
+    CArchive& GetArchive() const { return archive_; }
+    std::uint64_t GetBytesLeft() const { return archive_.GetBytesLeft(); }
+
+    template <class Value>
+    CompressionArchive& operator<<(const Value& value)
+    {
+        archive_ << value;
+        return *this;
+    }
+    template <class Value>
+    CompressionArchive& operator>>(Value& value)
+    {
+        archive_ >> value;
+        return *this;
+    }
+
+private:
+    CArchive& archive_;
+};
+
+class Catalog {
+public:
+    static constexpr int MaxDepth = 64;
+
+    static Object* ReadObjects(CompressionArchive& archive, AbstractModel::ModelId model, Object* parent,
+                               Common::IProgressMonitor* monitor);
+    static void WriteObjects(CompressionArchive& archive, const Object& object);
+};
+
+// The whole native form of an object and the objects below it.
+std::vector<BYTE> WriteNativeObject(const Object& object);
+// The object tree of a native form, or null when the bytes are not one.
+std::unique_ptr<Object> ReadNativeObject(const BYTE* bytes, std::size_t size);
+
+} // namespace Quorin
