@@ -5,11 +5,14 @@
 #include <ChemistryHelper/MoleculeReader.h>
 #include <ChemistryHelper/MoleculeWriters.h>
 
-#include <GraphMol/ROMol.h>
+#include <GraphMol/MolOps.h>
+#include <GraphMol/RWMol.h>
 
 #include <sstream>
 
 namespace Quorin {
+
+Molecule::Molecule() : Molecule(std::make_unique<RDKit::ROMol>()) {}
 
 Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure)
     : TreeNode(classType, true), structure_(std::move(structure)),
@@ -54,6 +57,118 @@ double Molecule::CalculateSumOfPartialCharges() const { return ChemistryHelper::
 std::string Molecule::CalculateMolFormula() const { return ChemistryHelper::Formula(*structure_, false); }
 std::string Molecule::CalculateComposition(bool) const { return ChemistryHelper::Composition(*structure_); }
 int Molecule::CalculateNumberAtoms() const { return ChemistryHelper::AtomCount(*structure_); }
+
+template <class Edit>
+bool Molecule::EditStructure(ClassType eventClass, int event, Edit edit)
+{
+    auto edited = std::make_unique<RDKit::RWMol>(*structure_);
+    try {
+        if (!edit(*edited))
+            return false;
+        RDKit::MolOps::sanitizeMol(*edited);
+    } catch (const std::exception&) {
+        return false;
+    }
+    structure_ = std::move(edited);
+    partialChargeSum_ = ChemistryHelper::NetPartialCharge(*structure_);
+    RaiseEvent(eventClass, event, true);
+    return true;
+}
+
+bool Molecule::MoveAtom(unsigned atom, double x, double y, double z)
+{
+    return EditStructure(Atom3d::classType, 1, [&](RDKit::RWMol& mol) {
+        if (atom >= mol.getNumAtoms() || mol.getNumConformers() == 0)
+            return false;
+        mol.getConformer().setAtomPos(atom, RDGeom::Point3D(x, y, z));
+        return true;
+    });
+}
+
+bool Molecule::AddAtom(int atomicNumber)
+{
+    return EditStructure(Atom3d::classType, 2, [&](RDKit::RWMol& mol) {
+        mol.addAtom(new RDKit::Atom(atomicNumber), false, true);
+        return true;
+    });
+}
+
+bool Molecule::RemoveAtom(unsigned atom)
+{
+    return EditStructure(Atom3d::classType, 4, [&](RDKit::RWMol& mol) {
+        if (atom >= mol.getNumAtoms())
+            return false;
+        mol.removeAtom(atom);
+        return true;
+    });
+}
+
+bool Molecule::SetAtomicNumber(unsigned atom, int atomicNumber)
+{
+    return EditStructure(Atom3d::classType, 8, [&](RDKit::RWMol& mol) {
+        if (atom >= mol.getNumAtoms())
+            return false;
+        mol.getAtomWithIdx(atom)->setAtomicNum(atomicNumber);
+        return true;
+    });
+}
+
+namespace {
+
+RDKit::Bond::BondType BondType(int order)
+{
+    switch (order) {
+    case 1: return RDKit::Bond::SINGLE;
+    case 2: return RDKit::Bond::DOUBLE;
+    case 3: return RDKit::Bond::TRIPLE;
+    default: return RDKit::Bond::UNSPECIFIED;
+    }
+}
+
+bool AreAtoms(const RDKit::ROMol& mol, unsigned first, unsigned second)
+{
+    return first < mol.getNumAtoms() && second < mol.getNumAtoms() && first != second;
+}
+
+} // namespace
+
+bool Molecule::AddBond(unsigned first, unsigned second, int order)
+{
+    return EditStructure(Bondable::classType, 2, [&](RDKit::RWMol& mol) {
+        if (!AreAtoms(mol, first, second) || mol.getBondBetweenAtoms(first, second) || BondType(order) == RDKit::Bond::UNSPECIFIED)
+            return false;
+        mol.addBond(first, second, BondType(order));
+        return true;
+    });
+}
+
+bool Molecule::RemoveBond(unsigned first, unsigned second)
+{
+    return EditStructure(Bondable::classType, 4, [&](RDKit::RWMol& mol) {
+        if (!AreAtoms(mol, first, second) || !mol.getBondBetweenAtoms(first, second))
+            return false;
+        mol.removeBond(first, second);
+        return true;
+    });
+}
+
+bool Molecule::SetBondOrder(unsigned first, unsigned second, int order)
+{
+    return EditStructure(Bondable::classType, 8, [&](RDKit::RWMol& mol) {
+        auto* bond = AreAtoms(mol, first, second) ? mol.getBondBetweenAtoms(first, second) : nullptr;
+        if (!bond || BondType(order) == RDKit::Bond::UNSPECIFIED)
+            return false;
+        bond->setBondType(BondType(order));
+        bond->setIsAromatic(false);
+        return true;
+    });
+}
+
+void Molecule::RemoveHydrogens(int)
+{
+    std::unique_ptr<RDKit::ROMol> removed(RDKit::MolOps::removeHs(*structure_));
+    structure_ = std::move(removed);
+}
 
 ImportResult ImportMolecules(ChemDoc& document, const std::string& text)
 {
