@@ -40,14 +40,6 @@ std::unique_ptr<Object> Molecule::CopyWithoutChildren() const
     return copy;
 }
 
-bool Molecule::IsIntrinsicPropertyName(const std::wstring& name) const
-{
-    // Number of Atoms, Molecular Composition, Molecular Formula, Molecular
-    // Volume, Molecular Weight, Exact Mol. Weight, Net Formal Charge, Net
-    // Partial Charge.
-    return TreeNode::IsIntrinsicPropertyName(name)
-        || IsNamedBy({0x110000B, 0x110000C, 0x110000D, 0x110000E, 0x110000F, 0x1100010, 0x110001D, 0x110001E}, name);
-}
 
 float Molecule::CalculateMolWeight() const { return float(ChemistryHelper::AverageMolecularWeight(*structure_)); }
 double Molecule::CalculateExactWeight() const { return ChemistryHelper::ExactMass(*structure_); }

@@ -49,8 +49,6 @@ public:
     virtual std::string CalculateComposition(bool percent) const;
     virtual int CalculateNumberAtoms() const;
 
-    // Its calculated figures count among its intrinsic properties.
-    bool IsIntrinsicPropertyName(const std::wstring& name) const override;
 
     const RDKit::ROMol& GetStructure() const { return *structure_; }
 
