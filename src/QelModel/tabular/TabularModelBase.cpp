@@ -2,12 +2,16 @@
 
 #include "TabularModelBase.h"
 #include "ModelPointers.h"
+#include "ProxyObjectTable.h"
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
+#include <Common/OfflineConformation.h>
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataTableExporters.h>
+#include <Quorin/Molecule.h>
 
 #include <boost/make_shared.hpp>
 
@@ -84,10 +88,20 @@ TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstri
     return GetTableIndex(name, index) ? ChooseTable(index, name) : nullptr;
 }
 
-// No table kind is built yet: no index has a table object.
-TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t, const std::wstring&)
+// The Molecule table, and the Conformation table in offline-conformation
+// mode, are proxy tables, built and refreshed for every request.
+TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name)
 {
-    return {};
+    std::uint16_t classType = 0;
+    if (Common::CompareStrings(0x1100004, name, false) == 0)
+        classType = Quorin::Molecule::classType;
+    else if (Common::UseOfflineConformation() && Common::CompareStrings(0x1100005, name, false) == 0)
+        classType = Quorin::Conformation::classType;
+    else
+        return {};
+    auto table = boost::make_shared<ProxyObjectTable>(model_, collector_->GetTable(index), classType, name);
+    table->Refresh();
+    return table;
 }
 
 boost::shared_ptr<AbstractModel::ITableLayoutManager> TabularModelBase::GetLayoutManager()

@@ -21,9 +21,9 @@ class DataTableExporter;
 
 namespace TabularModel {
 
-// No table kind is built here yet: GetTable, GetTableByName and
-// GetTableAtPosition answer the empty pointer, and a class table counts as
-// empty. Every missing model, index, identifier or data-storage link gives an
+// GetTable, GetTableByName and GetTableAtPosition hand out a new proxy table
+// for the Molecule table (and the Conformation table in offline-conformation
+// mode); other tables have no table object here yet. Every missing model, index, identifier or data-storage link gives an
 // empty answer, never an exception.
 class TabularModelBase : public AbstractModel::ITabularModel,
                          public boost::enable_shared_from_this<TabularModelBase>,
