@@ -13,6 +13,7 @@
 #include <ChemistryHelper/MoleculeReader.h>
 #include <ChemistryHelper/MoleculeWriters.h>
 #include <Common/Color.h>
+#include <Common/OfflineConformation.h>
 #include <Common/Structure.h>
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/NativeArchive.h>
@@ -305,4 +306,30 @@ TEST_F(ProxyTable, ATableWithoutItsLinksStaysEmpty)
     EXPECT_TRUE(out.empty());
     std::deque<boost::any> values;
     EXPECT_EQ(noModel->GetDistinctValues(0, values), -1);
+}
+
+TEST_F(ProxyTable, TheConformationTableInOfflineConformationMode)
+{
+    Common::Testing::SetUseOfflineConformation(true);
+    auto tabular = small.model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    auto table = tabular->GetTableByName(L"Conformation");
+    Common::Testing::SetUseOfflineConformation(false);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetObjectClassType(), Quorin::Conformation::classType);
+    EXPECT_EQ(ColumnNames(*table), (std::vector<std::wstring>{L"Name", L"Visible"}));
+    EXPECT_FALSE(tabular->GetTableByName(L"Conformation")) << "an object table, not built here";
+}
+
+TEST_F(ProxyTable, TheMoleculeTableAtItsPosition)
+{
+    auto tabular = small.model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    const auto names = tabular->GetTableNames();
+    const auto position = std::find(names.begin(), names.end(), L"Molecule") - names.begin();
+    ASSERT_LT(std::size_t(position), names.size());
+    auto table = tabular->GetTableAtPosition(std::int32_t(position));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetName(), L"Molecule");
+    EXPECT_NE(table, tabular->GetTableAtPosition(std::int32_t(position))) << "a new table for every request";
 }
