@@ -82,6 +82,17 @@ private:
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;
 };
 
+// Stores a value, in place when the property already holds one of its type,
+// so that measuring again allocates nothing.
+template <class Value>
+void Assign(boost::any& property, const Value& value)
+{
+    if (auto* held = boost::any_cast<Value>(&property))
+        *held = value;
+    else
+        property = value;
+}
+
 // The framework's names of the eight figures, in the record's order.
 const std::array<std::wstring, 8>& FigureNames()
 {
@@ -171,14 +182,14 @@ void DataStorageManager::StoreProperties(const BasicMoleculePropertiesQueueItem&
         if (!id || !figures || database->IsKeyPending(key))
             continue;
         auto& properties = database->FindStored(*id)->properties;
-        properties[names[0]] = figures->molecularWeight;
-        properties[names[1]] = figures->exactMass;
-        properties[names[2]] = figures->volume;
-        properties[names[3]] = figures->netFormalCharge;
-        properties[names[4]] = figures->netPartialCharge;
-        properties[names[5]] = figures->formula;
-        properties[names[6]] = figures->composition;
-        properties[names[7]] = int(figures->numberOfAtoms);
+        Assign(properties[names[0]], figures->molecularWeight);
+        Assign(properties[names[1]], figures->exactMass);
+        Assign(properties[names[2]], figures->volume);
+        Assign(properties[names[3]], figures->netFormalCharge);
+        Assign(properties[names[4]], figures->netPartialCharge);
+        Assign(properties[names[5]], figures->formula);
+        Assign(properties[names[6]], figures->composition);
+        Assign(properties[names[7]], int(figures->numberOfAtoms));
     }
 }
 
