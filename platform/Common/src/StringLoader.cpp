@@ -86,7 +86,11 @@ int CompareStrings(std::uint32_t id, const std::wstring& text, bool caseSensitiv
     const std::wstring known = StringLoader::Instance().GetString(id);
     if (caseSensitive)
         return known.compare(text);
-    return boost::algorithm::iequals(known, text) ? 0 : (known < text ? -1 : 1);
+    // Texts of different lengths never match: most comparisons end here,
+    // before the locale's case folding.
+    if (known.size() != text.size() || !boost::algorithm::iequals(known, text))
+        return known < text ? -1 : 1;
+    return 0;
 }
 
 std::string SStringFromId(std::uint32_t id)

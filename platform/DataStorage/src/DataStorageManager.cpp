@@ -2,6 +2,7 @@
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
 #include <DataStorage/DataTableExporters.h>
+#include <DataStorage/Utilities.h>
 
 #include <Common/StringLoader.h>
 
@@ -324,18 +325,7 @@ int DataStorageManager::GetPropertyByName(const AbstractModel::ObjectId& id, con
         return 0;
     if (database->GetLoadedObjectProperty(id, name, value))
         return 1;
-    const auto* record = database->FindStored(id);
-    if (!record)
-        return 0;
-    if (name == Common::StringLoader::Instance().GetString(0x110000A)) {
-        value = record->name;
-        return 1;
-    }
-    const auto property = record->properties.find(name);
-    if (property == record->properties.end())
-        return 0;
-    value = property->second;
-    return 1;
+    return Utilities::GetPropertyByName(id, name, value) ? 1 : 0;
 }
 
 int DataStorageManager::RetrieveDistinctRowValues(AbstractModel::ModelId modelId, const std::wstring& table,
