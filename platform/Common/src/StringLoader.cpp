@@ -81,9 +81,13 @@ StaticStringTable::~StaticStringTable()
     StringLoader::Instance().RemoveTable(domain_);
 }
 
-int CompareStrings(std::uint32_t id, const std::wstring& text, bool caseSensitive)
+int StringLoader::Compare(std::uint32_t id, const std::wstring& text, bool caseSensitive) const
 {
-    const std::wstring known = StringLoader::Instance().GetString(id);
+    static const std::wstring none;
+    std::lock_guard<std::mutex> guard(mutex_);
+    const auto table = tables_.find(std::uint16_t(id >> 16));
+    const auto entry = table == tables_.end() ? decltype(table->second.end())() : table->second.find(id);
+    const auto& known = table == tables_.end() || entry == table->second.end() ? none : entry->second;
     if (caseSensitive)
         return known.compare(text);
     // Texts of different lengths never match: most comparisons end here,
@@ -91,6 +95,11 @@ int CompareStrings(std::uint32_t id, const std::wstring& text, bool caseSensitiv
     if (known.size() != text.size() || !boost::algorithm::iequals(known, text))
         return known < text ? -1 : 1;
     return 0;
+}
+
+int CompareStrings(std::uint32_t id, const std::wstring& text, bool caseSensitive)
+{
+    return StringLoader::Instance().Compare(id, text, caseSensitive);
 }
 
 std::string SStringFromId(std::uint32_t id)
