@@ -333,3 +333,16 @@ TEST_F(ProxyTable, TheMoleculeTableAtItsPosition)
     EXPECT_EQ(table->GetName(), L"Molecule");
     EXPECT_NE(table, tabular->GetTableAtPosition(std::int32_t(position))) << "a new table for every request";
 }
+
+TEST(ProxyTableWithoutRoot, RecordedRowsWithoutARootObjectLeaveTheTableEmpty)
+{
+    // Not attached: the model has no root object.
+    QelTesting::SmallDocument small;
+    auto tabular = small.model->GetTabularModel(true);
+    small.model->NotifyObjectAdded(small.molecule1);
+    boost::shared_ptr<AbstractModel::IObjectTable> table;
+    ASSERT_NO_THROW(table = tabular->GetTableByName(L"Molecule"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetRowCount(), 0);
+    EXPECT_EQ(table->GetColumnCount(), 0);
+}
