@@ -8,6 +8,7 @@
 
 #include <Common/Structure.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <sstream>
@@ -353,7 +354,9 @@ int DataStorageManager::RetrieveSubsetOfObjects(AbstractModel::ModelId modelId, 
 {
     ids.clear();
     std::vector<std::uint32_t> keys;
-    std::wistringstream words(selection);
+    std::wstring separated = selection;
+    std::replace(separated.begin(), separated.end(), L',', L' ');
+    std::wistringstream words(separated);
     std::wstring word;
     while (words >> word) {
         if (word.find_first_not_of(L"0123456789") != std::wstring::npos || word.size() > 10)

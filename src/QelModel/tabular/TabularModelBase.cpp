@@ -3,6 +3,7 @@
 #include "TabularModelBase.h"
 #include "ModelPointers.h"
 #include "ProxyObjectTable.h"
+#include "PseudoObjectTable.h"
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
@@ -88,10 +89,20 @@ TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstri
     return GetTableIndex(name, index) ? ChooseTable(index, name) : nullptr;
 }
 
-// The Molecule table, and the Conformation table in offline-conformation
-// mode, are proxy tables, built and refreshed for every request.
+// External data tables, the Molecule table and, in offline-conformation
+// mode, the Conformation table are built anew, and refreshed, for every
+// request, so each sees the current rows and columns.
 TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name)
 {
+    AbstractModel::TableIdentifier identifier;
+    if (!GetTableIdentifier(index, identifier))
+        return {};
+    if (identifier.GetHigh() != 0) {
+        boost::shared_ptr<PseudoObjectTable> table(
+            new PseudoObjectTable(model_, collector_->GetTable(index), name, identifier));
+        table->Refresh();
+        return table;
+    }
     std::uint16_t classType = 0;
     if (Common::CompareStrings(0x1100004, name, false) == 0)
         classType = Quorin::Molecule::classType;
