@@ -28,6 +28,7 @@
 #include <boost/make_shared.hpp>
 
 #include <csignal>
+
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -122,6 +123,8 @@ void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
     }
 }
 
+=======
+>>>>>>> main
 void PrintTables(AbstractModel::ITabularModel& tabular)
 {
     std::cout << "Tables:\n";
@@ -218,7 +221,8 @@ void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::Ob
     }
 }
 
-// Moves every second molecule into storage, then measures them all.
+// Moves every second molecule into storage, then measures them all with the
+// module's command and a text progress monitor.
 int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
 {
     std::vector<AbstractModel::ObjectId> ids;
@@ -227,11 +231,11 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
         if (i % 2 == 1)
             Quorin::OfflineObject(molecules[i]);
     }
-    auto command = std::make_unique<QelModel::CmdCalculateBasicMoleculeProperties>();
-    command->SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
+    QelModel::CmdCalculateBasicMoleculeProperties command;
+    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
     std::signal(SIGINT, [](int) { interrupted = 1; });
     try {
-        if (!document.ApplyCommand(*command)) {
+        if (!document.ApplyCommand(command)) {
             std::cerr << "qelhost: the calculation did not run\n";
             return 2;
         }
@@ -240,8 +244,8 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
                   << "\n";
         return 3;
     }
-    std::cout << "Calculated " << command->GetProcessedCount() << " molecules, skipped "
-              << command->GetSkippedCount() << "\n";
+    std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()
+              << "\n";
     for (const auto& id : ids)
         PrintStoredFigures(document, id);
     return 0;

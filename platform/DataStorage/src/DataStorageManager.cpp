@@ -5,7 +5,6 @@
 #include <DataStorage/Utilities.h>
 
 #include <Common/StringLoader.h>
-
 #include <Common/Structure.h>
 
 #include <algorithm>
@@ -150,7 +149,7 @@ void DataStorageSerializer::ReadProperties(const AbstractModel::ObjectId& id, Pr
 
 DataStorageManager::DataStorageManager(const boost::shared_ptr<AbstractModel::IAbstractModelPrivate>& model,
                                        const boost::shared_ptr<ISerializer>& serializer)
-    : model_(model), serializer_(serializer), keys_(new PrimaryKeys), keyManager_(new KeyManager(model))
+    : model_(model), serializer_(serializer), keyManager_(new KeyManager(model)), keys_(new PrimaryKeys)
 {
     if (auto* own = dynamic_cast<DataStorageSerializer*>(serializer.get()))
         tables_ = own->GetExternalTables();

@@ -6,12 +6,6 @@
 // each request; by default it delivers the list at once through the model's
 // NotifyObjectsInstantiated, and a test may hold deliveries back and release
 // them later, to order events.
-// It owns the model's allocator of data-table keys. A table operation runs at
-// once (or when a test releases it) on the external tables of the serializer
-// that the manager was made with; its notification then goes to the model's
-// external table controller (HandleOperationNotification), and after that
-// the model raises it (NotifyExternalTableModified). An operation whose model
-// has gone still runs, and nobody is told.
 //
 // Database keys: serializer type 1 is the main serializer, the only one. Key
 // access 1 gets an object's key or makes a record for it (not holding the
@@ -42,6 +36,13 @@
 // objects of the table's type with those keys (loaded ones through the
 // model, stored ones through their records), skipping unknown keys, and
 // their count; a text that is not such a list selects nothing and answers -1.
+//
+// It owns the model's allocator of data-table keys. A table operation runs at
+// once (or when a test releases it) on the external tables of the serializer
+// that the manager was made with; its notification then goes to the model's
+// external table controller (HandleOperationNotification), and after that
+// the model raises it (NotifyExternalTableModified). An operation whose model
+// has gone still runs, and nobody is told.
 
 #include <AbstractModel/IAbstractModel.h>
 #include <AbstractModel/ILookupObjectByProperty.h>
@@ -88,12 +89,6 @@ public:
     virtual boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) = 0;
     // The serializer that stored objects are read from and written to.
     virtual boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const = 0;
-    // The allocator of data-table keys, or empty.
-    virtual boost::shared_ptr<PrimaryKeys> GetPrimaryKeys() = 0;
-    // Executes a table operation on the model's external tables; its outcome
-    // comes back as a notification, not necessarily before this returns.
-    virtual void LaunchDataTabulationOperation(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
-                                               const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation) = 0;
     // Empty when the manager has none.
     virtual boost::shared_ptr<IKeyManager> GetKeyManager() const = 0;
     // True when the processor took the item.
@@ -101,6 +96,12 @@ public:
     // The object's database key; 0 when there is none.
     virtual std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
                                                      DatabaseKeyAccessType access) = 0;
+    // The allocator of data-table keys, or empty.
+    virtual boost::shared_ptr<PrimaryKeys> GetPrimaryKeys() = 0;
+    // Executes a table operation on the model's external tables; its outcome
+    // comes back as a notification, not necessarily before this returns.
+    virtual void LaunchDataTabulationOperation(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
+                                               const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation) = 0;
     virtual bool RetrieveObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                         boost::any& value) = 0;
     virtual int GetPropertyByName(const AbstractModel::ObjectId& id, const std::wstring& name, boost::any& value,
@@ -123,6 +124,10 @@ public:
     // Looks the property up among the model's stored objects; values compare
     // as text of the same held type.
     boost::shared_ptr<AbstractModel::ILookupObjectByProperty> InitializeLookupObjectByProperty(const std::wstring& name) override;
+    boost::shared_ptr<IKeyManager> GetKeyManager() const override;
+    bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) override;
+    std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
+                                             DatabaseKeyAccessType access) override;
     boost::shared_ptr<ISerializer> GetMainDestinationSerializer() const override
     {
         return dropSerializer_ ? nullptr : serializer_;
@@ -130,10 +135,6 @@ public:
     boost::shared_ptr<PrimaryKeys> GetPrimaryKeys() override;
     void LaunchDataTabulationOperation(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
                                        const boost::shared_ptr<AbstractModel::TabularModelOperation>& operation) override;
-    boost::shared_ptr<IKeyManager> GetKeyManager() const override;
-    bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) override;
-    std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
-                                             DatabaseKeyAccessType access) override;
 
     bool RetrieveObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                 boost::any& value) override;
@@ -161,6 +162,17 @@ public:
     void TestSeamHoldDeliveries(bool hold) { holdDeliveries_ = hold; }
     // Delivers the requests held back so far, oldest first.
     void TestSeamReleaseDeliveries();
+    // Refuses the next count queue items.
+    void TestSeamRefuseSubmissions(int count) { refusals_ = count; }
+    // Every queue item offered, by its number of entries, and whether it was
+    // taken.
+    struct Submission {
+        std::size_t entries;
+        bool accepted;
+    };
+    const std::vector<Submission>& TestSeamSubmissions() const { return submissions_; }
+    void TestSeamRemoveKeyManager() { keyManager_.reset(); }
+    int TestSeamUpdateObjectPropertiesCalls() const { return updateCalls_; }
     // Every table operation launched, in order, held back or not.
     const std::vector<boost::shared_ptr<AbstractModel::TabularModelOperation>>& TestSeamLaunches() const
     {
@@ -176,17 +188,6 @@ public:
     void TestSeamDropSerializer(bool drop) { dropSerializer_ = drop; }
     // The allocator itself, whatever the switch says.
     const PrimaryKeys& TestSeamKeys() const { return *keys_; }
-    // Refuses the next count queue items.
-    void TestSeamRefuseSubmissions(int count) { refusals_ = count; }
-    // Every queue item offered, by its number of entries, and whether it was
-    // taken.
-    struct Submission {
-        std::size_t entries;
-        bool accepted;
-    };
-    const std::vector<Submission>& TestSeamSubmissions() const { return submissions_; }
-    void TestSeamRemoveKeyManager() { keyManager_.reset(); }
-    int TestSeamUpdateObjectPropertiesCalls() const { return updateCalls_; }
 
 private:
     struct HeldOperation {
@@ -195,10 +196,10 @@ private:
     };
 
     void Deliver(const AbstractModel::ObjectIdList& ids);
-    void Execute(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
-                 const AbstractModel::TabularModelOperation& operation);
     DataStoragePropertyDatabaseV1* Database() const;
     void StoreProperties(const BasicMoleculePropertiesQueueItem& item) const;
+    void Execute(const boost::shared_ptr<AbstractModel::IAbstractModel>& model,
+                 const AbstractModel::TabularModelOperation& operation);
 
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;
     boost::shared_ptr<ISerializer> serializer_;
@@ -208,6 +209,10 @@ private:
     bool busy_ = false;
     std::vector<LoadRequest> loadRequests_;
     std::vector<boost::shared_ptr<AbstractModel::ObjectIdList>> heldDeliveries_;
+    boost::shared_ptr<IKeyManager> keyManager_;
+    int refusals_ = 0;
+    std::vector<Submission> submissions_;
+    int updateCalls_ = 0;
     boost::shared_ptr<PrimaryKeys> keys_;
     boost::shared_ptr<ExternalTableStore> tables_;
     std::vector<boost::shared_ptr<AbstractModel::TabularModelOperation>> launches_;
@@ -216,10 +221,6 @@ private:
     bool holdOperations_ = false;
     bool dropPrimaryKeys_ = false;
     bool dropSerializer_ = false;
-    boost::shared_ptr<IKeyManager> keyManager_;
-    int refusals_ = 0;
-    std::vector<Submission> submissions_;
-    int updateCalls_ = 0;
 };
 
 } // namespace DataStorage
