@@ -123,8 +123,6 @@ void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
     }
 }
 
-=======
->>>>>>> main
 void PrintTables(AbstractModel::ITabularModel& tabular)
 {
     std::cout << "Tables:\n";
