@@ -4,9 +4,12 @@
 // names and weights through the module's command and prints it, exported and
 // as the tabular view serves it; last it moves every second molecule into the
 // data storage and calculates the basic properties of all of them with the
-// module's command.
+// module's command. With --set and --typed it then sets properties of every
+// molecule with the module's property commands.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
+#include <QelModel/CmdSetOfflineObjectProperties.h>
+#include <QelModel/CmdSetTypedProperty.h>
 #include <QelModel/ExternalTableCommands.h>
 #include <QelModel/QelDataObject.h>
 
@@ -35,6 +38,18 @@
 #include <sstream>
 
 namespace {
+
+using Texts = QelModel::CmdSetOfflineObjectProperties::Texts;
+
+// What the command line asks for.
+struct Options {
+    std::string inputPath;
+    // The NAME=VALUE pairs of --set, in order.
+    Texts setNames, setValues;
+    // The one NAME=VALUE pair of --typed, when given.
+    std::wstring typedName, typedValue;
+    bool typed = false;
+};
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -249,8 +264,93 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
     return 0;
 }
 
-int Show(const std::string& inputPath)
+std::string KeyText(const AbstractModel::ObjectId& id)
 {
+    std::ostringstream text;
+    text << std::hex << std::showbase << id.key;
+    return text.str();
+}
+
+std::string BoolText(bool value) { return value ? "true" : "false"; }
+
+// A property value as text, with the colour and the wide text that the
+// property commands set.
+std::string PropertyText(const boost::any& value)
+{
+    if (auto* colour = boost::any_cast<Common::Color>(&value)) {
+        std::ostringstream text;
+        text << *colour;
+        return text.str();
+    }
+    if (auto* words = boost::any_cast<std::wstring>(&value))
+        return "\"" + Common::ToSString(*words) + "\"";
+    if (auto* flag = boost::any_cast<bool>(&value))
+        return BoolText(*flag);
+    return ValueText(value);
+}
+
+// A molecule as its proxy answers; the label and colour of a loaded molecule
+// are its own, which the proxy does not hold.
+void PrintProxy(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document,
+                const AbstractModel::ObjectId& id, const Texts& names)
+{
+    auto proxy = model.GetObjectFromId(id);
+    if (!proxy) {
+        std::cout << "  " << KeyText(id) << ": no object\n";
+        return;
+    }
+    const auto* loaded = static_cast<const Quorin::Object*>(document.GetDatabase().GetOnlineObject(id, nullptr));
+    std::cout << "  " << KeyText(id) << (proxy->IsOnline() ? " loaded" : " stored") << " label \""
+              << (loaded ? loaded->GetLabel() : Common::ToSString(proxy->GetName())) << "\" visible "
+              << BoolText(proxy->IsVisible()) << " locked " << BoolText(proxy->IsVisibilityLocked());
+    if (loaded)
+        std::cout << " colour " << PropertyText(Common::Color(loaded->GetColor()));
+    std::cout << "\n";
+    for (const auto& name : names) {
+        boost::any value;
+        if (proxy->GetProperty(name, value) > 0)
+            std::cout << "    " << Common::ToSString(name) << " = " << PropertyText(value) << "\n";
+    }
+}
+
+// Sets the --set values on every molecule and shows what the command did.
+void SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                  const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
+{
+    Texts values;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        values.insert(values.end(), options.setValues.begin(), options.setValues.end());
+    QelModel::CmdSetOfflineObjectProperties command(ids, options.setNames, values);
+    const bool done = document.ApplyCommand(command);
+    std::cout << "Set properties: " << BoolText(done) << ", update hint " << std::hex << std::showbase
+              << command.GetUpdateHint() << std::dec << std::noshowbase << "\n";
+    for (const auto& [index, success] : command.GetResults()) {
+        const bool byName = std::size_t(index) < options.setNames.size();
+        std::cout << "  " << (byName ? Common::ToSString(options.setNames[index]) : "(object)") << ": "
+                  << (success ? "set" : "failed") << "\n";
+    }
+    for (const auto& id : ids)
+        PrintProxy(model, document, id, options.setNames);
+}
+
+// Sets the --typed value on every molecule in one batch and shows the
+// molecules' page layout.
+void SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
+{
+    std::wistringstream stream;
+    QelModel::CmdSetTypedProperty command(Quorin::Molecule::GetStaticClassType(),
+                                          Quorin_Commands::OfflineablesHelper::All, options.typedName,
+                                          QelModel::TextToPropertyValue(options.typedValue, stream));
+    std::cout << "Set typed property: " << BoolText(document.ApplyCommand(command)) << "\nMolecule page layout:";
+    if (const auto* layout = document.GetPageLayout("Molecule", false))
+        for (const auto& name : layout->GetProperties())
+            std::cout << " \"" << name << "\"";
+    std::cout << "\n";
+}
+
+int Show(const Options& options)
+{
+    const auto& inputPath = options.inputPath;
     std::ifstream input(inputPath);
     if (!input) {
         std::cerr << "qelhost: cannot read " << inputPath << "\n";
@@ -284,29 +384,94 @@ int Show(const std::string& inputPath)
         std::cerr << "qelhost: the data table could not be added\n";
         return 2;
     }
+    // Taken before the calculation stores half of the molecules.
+    std::vector<AbstractModel::ObjectId> ids;
+    for (const auto* molecule : imported.molecules)
+        ids.push_back(document->GetObjectId(*molecule));
     if (const int status = Calculate(*document, imported.molecules))
         return status;
+    if (!options.setNames.empty())
+        SetProperties(*document, *model, ids, options);
+    if (options.typed)
+        SetTypedProperty(*document, options);
     return imported.failures.empty() ? 0 : 1;
 }
 
-int Run(const std::string& inputPath)
+int Run(const Options& options)
 {
-    const int status = Show(inputPath);
+    const int status = Show(options);
     // The host unloads the module at exit: its unload callbacks run first.
     Common::Testing::RunModuleCallbacks();
     return status;
+}
+
+// Splits NAME=VALUE at the first '='; false for text without one or with an
+// empty name.
+bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& value)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    name = Common::ToWString(text.substr(0, equals));
+    value = Common::ToWString(text.substr(equals + 1));
+    return true;
+}
+
+// Reads the command line; false, with the reason in error, when it is not
+// one that the host understands.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument != "--set" && argument != "--typed") {
+            if (argument.rfind("--", 0) == 0) {
+                error = "unknown option " + argument;
+                return false;
+            }
+            if (!options.inputPath.empty()) {
+                error = "more than one file given";
+                return false;
+            }
+            options.inputPath = argument;
+            continue;
+        }
+        std::wstring name, value;
+        if (i + 1 == argc || !SplitAssignment(argv[i + 1], name, value)) {
+            error = argument + " needs NAME=VALUE";
+            return false;
+        }
+        ++i;
+        if (argument == "--set") {
+            options.setNames.push_back(name);
+            options.setValues.push_back(value);
+        } else if (options.typed) {
+            error = "--typed is given more than once";
+            return false;
+        } else {
+            options.typed = true;
+            options.typedName = name;
+            options.typedValue = value;
+        }
+    }
+    if (options.inputPath.empty()) {
+        error = "no file given";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: qelhost FILE.sdf\n";
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::cerr << "qelhost: " << error << "\nusage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
         return 2;
     }
     try {
-        return Run(argv[1]);
+        return Run(options);
     } catch (const std::exception& error) {
         std::cerr << "qelhost: " << error.what() << "\n";
         return 2;

@@ -2,12 +2,24 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace Common {
 
 void Color::SetRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
 {
     value_ = std::uint32_t{alpha} << 24 | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
+bool Color::SetRGB(const std::string& text)
+{
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    Color read;
+    if (!(stream >> read) || !(stream >> std::ws).eof())
+        return false;
+    *this = read;
+    return true;
 }
 
 std::ostream& operator<<(std::ostream& stream, const Color& color)

@@ -1,5 +1,7 @@
 #include <Common/Strings.h>
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -40,6 +42,23 @@ int CompareNoCase(const std::string& first, const std::string& second)
             return difference;
     }
     return first.size() < second.size() ? -1 : first.size() > second.size() ? 1 : 0;
+}
+
+bool ToBool(const std::wstring& text, bool& result)
+{
+    // Compared as ASCII, so that no locale's case rules widen what is accepted.
+    const auto is = [&text](const wchar_t* word) {
+        return boost::algorithm::iequals(text, word, std::locale::classic());
+    };
+    if (is(L"true") || text == L"1") {
+        result = true;
+        return true;
+    }
+    if (is(L"false") || text == L"0") {
+        result = false;
+        return true;
+    }
+    return false;
 }
 
 } // namespace Common

@@ -1,8 +1,15 @@
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
 
 #include <AbstractModel/IObjectFactory.h>
+#include <DataStorage/DataStorageManager.h>
 
 namespace DataStorage {
+
+boost::shared_ptr<IDataStorageManagerPrivate> DataStoragePropertyDatabaseV1::GetDataStorageManager() const
+{
+    auto model = GetAbstractModel();
+    return model && !hideManager_ ? model->GetDataStorageManagerPrivate(false) : nullptr;
+}
 
 boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(const AbstractModel::ObjectId& id, bool create)
 {

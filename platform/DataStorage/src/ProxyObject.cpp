@@ -80,6 +80,11 @@ int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value)
     return SetPropertyWithFlags(name, value, 0, false);
 }
 
+int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value, bool notify)
+{
+    return SetPropertyWithFlags(name, value, 0, notify);
+}
+
 AbstractModel::AssignmentStatus ProxyObject::SetPropertyWithFlags(const std::wstring& name, const boost::any& value,
                                                                   AbstractModel::PropertyFlags flags, bool)
 {
@@ -87,7 +92,7 @@ AbstractModel::AssignmentStatus ProxyObject::SetPropertyWithFlags(const std::wst
     if (!database)
         return AbstractModel::AssignmentFailed;
     const bool loaded = database->GetOnlineObject(id_, nullptr) != nullptr;
-    auto* stored = loaded ? &database->Store(id_) : database->FindStored(id_);
+    auto* stored = loaded ? &database->Record(id_) : database->FindStored(id_);
     if (!stored)
         return AbstractModel::AssignmentFailed;
     stored->properties[name] = value;

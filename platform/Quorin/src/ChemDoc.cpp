@@ -148,6 +148,14 @@ bool ChemDoc::ApplyCommand(Command& command)
     return command.Do(this);
 }
 
+PageLayout* ChemDoc::GetPageLayout(const CStringA& typeName, bool create)
+{
+    if (create)
+        return &pageLayouts_[typeName.GetString()];
+    const auto layout = pageLayouts_.find(typeName.GetString());
+    return layout == pageLayouts_.end() ? nullptr : &layout->second;
+}
+
 AbstractModel::ObjectId ChemDoc::GetTreeRootId() const
 {
     return GetObjectId(*root_);

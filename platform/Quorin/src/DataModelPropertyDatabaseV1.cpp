@@ -61,17 +61,33 @@ private:
 DataModelPropertyDatabaseV1::DataModelPropertyDatabaseV1(AbstractModel::ModelId model, ChemDoc& document)
     : DataStoragePropertyDatabaseV1(model), document_(document),
       hierarchy_(std::make_unique<DocumentHierarchyTable>(*this, document)),
-      selection_([this](const AbstractModel::ObjectId& id) { return IsSelected(id); }) {}
+      selection_([this](const AbstractModel::ObjectId& id) {
+          return ReadFlag(id, [](const TreeNode& node) { return node.IsSelected(); }, &::DataStorage::StoredObject::selected);
+      }),
+      visibilityLock_(
+          [this](const AbstractModel::ObjectId& id) {
+              return ReadFlag(id, [](const TreeNode& node) { return node.IsVisibilityLocked() != 0; },
+                              &::DataStorage::StoredObject::visibilityLocked);
+          },
+          [this](const AbstractModel::ObjectId& id, bool locked) { SetVisibilityLock(id, locked); }) {}
 
 DataModelPropertyDatabaseV1::~DataModelPropertyDatabaseV1() = default;
 
-bool DataModelPropertyDatabaseV1::IsSelected(const AbstractModel::ObjectId& id) const
+bool DataModelPropertyDatabaseV1::ReadFlag(const AbstractModel::ObjectId& id, bool (*loaded)(const TreeNode&),
+                                           bool ::DataStorage::StoredObject::*stored) const
 {
     if (auto* node = dynamic_cast<TreeNode*>(GetOnlineObject(id, nullptr)))
-        return node->IsSelected();
-    const auto& stored = GetStoredObjects();
-    const auto found = stored.find(id);
-    return found != stored.end() && found->second.selected;
+        return loaded(*node);
+    const auto* record = FindHeld(id);
+    return record && record->*stored;
+}
+
+void DataModelPropertyDatabaseV1::SetVisibilityLock(const AbstractModel::ObjectId& id, bool locked)
+{
+    if (auto* node = dynamic_cast<TreeNode*>(GetOnlineObject(id, nullptr)))
+        node->SetVisibilityLocked(locked);
+    else if (FindHeld(id))
+        FindStored(id)->visibilityLocked = locked;
 }
 
 bool DataModelPropertyDatabaseV1::SetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,

@@ -153,11 +153,26 @@ Object* Object::GetObjectA(std::uint32_t oid)
 
 AbstractModel::ObjectId Object::GetId() const
 {
+    const auto* root = GetRoot();
+    return {root ? root->GetModelId() : AbstractModel::ModelId(0), GetClassType(), GetOID()};
+}
+
+TreeRoot* Object::GetRoot() const
+{
     const Object* top = this;
     while (top->GetParent())
         top = top->GetParent();
-    const auto* root = dynamic_cast<const TreeRoot*>(top);
-    return {root ? root->GetModelId() : AbstractModel::ModelId(0), GetClassType(), GetOID()};
+    return dynamic_cast<TreeRoot*>(const_cast<Object*>(top));
+}
+
+void Object::SetVisible(bool)
+{
+    SetVisibility(true);
+}
+
+void Object::SetInvisible(bool)
+{
+    SetVisibility(false);
 }
 
 bool Object::GetUserPropertyValue(const std::string& name, boost::any& value) const
@@ -222,6 +237,37 @@ std::unique_ptr<Object> Residue::CopyWithoutChildren() const
     auto copy = std::make_unique<Residue>();
     CopyAttributesTo(*copy);
     return copy;
+}
+
+template <class Set>
+void TreeNode::ApplyToSubtree(bool descendants, Set set)
+{
+    set(*this);
+    if (!descendants)
+        return;
+    for (const auto& child : children_)
+        if (auto* node = dynamic_cast<TreeNode*>(child.get()))
+            node->ApplyToSubtree(true, set);
+}
+
+void TreeNode::SetVisible(bool descendants)
+{
+    ApplyToSubtree(descendants, [](TreeNode& node) { node.SetVisibility(true); });
+}
+
+void TreeNode::SetInvisible(bool descendants)
+{
+    ApplyToSubtree(descendants, [](TreeNode& node) { node.SetVisibility(false); });
+}
+
+void TreeNode::LockVisibility(bool descendants, bool)
+{
+    ApplyToSubtree(descendants, [](TreeNode& node) { node.SetVisibilityLocked(true); });
+}
+
+void TreeNode::UnlockVisibility(bool descendants, bool)
+{
+    ApplyToSubtree(descendants, [](TreeNode& node) { node.SetVisibilityLocked(false); });
 }
 
 Object* TreeNode::AddChild(std::unique_ptr<Object> child)

@@ -81,12 +81,12 @@ bool CmdUnSelectAll::Do(Quorin::ChemDoc* document)
 
 bool CmdInVisible::Do(Quorin::ChemDoc* document)
 {
-    return ForEachNode(document, [](Quorin::TreeNode& node) { node.SetVisible(false); });
+    return ForEachNode(document, [](Quorin::TreeNode& node) { node.SetVisibility(false); });
 }
 
 bool CmdVisible::Do(Quorin::ChemDoc* document)
 {
-    return ForEachNode(document, [](Quorin::TreeNode& node) { node.SetVisible(true); });
+    return ForEachNode(document, [](Quorin::TreeNode& node) { node.SetVisibility(true); });
 }
 
 CmdInstantiateObjects::CmdInstantiateObjects(const AbstractModel::ObjectId& id, bool flag, bool second, bool dontFitView)

@@ -83,7 +83,7 @@ TEST_F(FactoryTest, OnlineProxyAnswersFromTheLoadedMolecule)
     auto& molecule = LoadMolecule(*document, "caffeine.mol");
     molecule.SetSelected(true);
     molecule.SetVisibilityLocked(true);
-    molecule.SetVisible(false);
+    molecule.SetVisibility(false);
     auto proxy = ProxyOf(document->GetObjectId(molecule));
     ASSERT_TRUE(proxy);
     EXPECT_TRUE(proxy->IsOnline());

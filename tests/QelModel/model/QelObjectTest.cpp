@@ -108,7 +108,7 @@ TEST_F(FacadeTest, LoadedMoleculeAnswersFromTheDocument)
     EXPECT_EQ(facade.GetObject(), database.GetProxyObject(IdOf(caffeine), true));
     EXPECT_EQ(facade.GetType(), L"Molecule");
 
-    caffeine.SetVisible(false);
+    caffeine.SetVisibility(false);
     caffeine.SetSelectable(false);
     EXPECT_FALSE(facade.IsVisible());
     EXPECT_FALSE(facade.IsSelectable());

@@ -37,4 +37,26 @@ TEST(Color, RefusesIncompleteAndOutOfRangeText)
     }
 }
 
+TEST(Color, SetsItselfFromTextOnlyWhenTheWholeTextIsAColour)
+{
+    const struct {
+        const char* text;
+        bool read;
+        std::uint32_t value;
+    } cases[] = {
+        {"255 128 0 255", true, 0xFFFF8000u},
+        {"  1 2 3 4 \n", true, 0x04010203u},
+        {"1 2 3 4 5", false, 0x11223344u},
+        {"1 2 3", false, 0x11223344u},
+        {"red", false, 0x11223344u},
+        {"", false, 0x11223344u},
+        {"256 0 0 0", false, 0x11223344u},
+    };
+    for (const auto& c : cases) {
+        Common::Color color(0x11223344);
+        EXPECT_EQ(color.SetRGB(std::string(c.text)), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(color.GetValue(), c.value) << '"' << c.text << '"';
+    }
+}
+
 } // namespace

@@ -26,6 +26,25 @@ TEST(CompareNoCase, OrdersTextsIgnoringTheCaseOfLetters)
         EXPECT_EQ(Sign(Common::CompareNoCase(c.first, c.second)), c.sign) << c.first << " / " << c.second;
 }
 
+TEST(ToBool, ReadsTheFourBooleanWordsOnly)
+{
+    const struct {
+        const wchar_t* text;
+        bool read;
+        bool value;
+    } cases[] = {
+        {L"true", true, true}, {L"TRUE", true, true}, {L"tRuE", true, true}, {L"1", true, true},
+        {L"false", true, false}, {L"False", true, false}, {L"0", true, false},
+        {L"", false, false}, {L"yes", false, false}, {L" true", false, false}, {L"true ", false, false},
+        {L"01", false, false}, {L"2", false, false}, {L"t", false, false}, {L"truee", false, false},
+    };
+    for (const auto& c : cases) {
+        bool value = !c.value; // so that an untouched result shows
+        EXPECT_EQ(Common::ToBool(c.text, value), c.read) << Common::ToSString(c.text);
+        EXPECT_EQ(value, c.read ? c.value : !c.value) << Common::ToSString(c.text);
+    }
+}
+
 TEST(ToWString, WidensEachByteToTheCharacterOfItsNumberAndNarrowsItBack)
 {
     std::string everyByte;

@@ -125,17 +125,28 @@ private:
     mutable std::unordered_map<TypedId, std::uint32_t, TypedIdHash> positions_;
 };
 
-// A true or false value per object, read through a function from wherever
-// the model keeps it; the selection of a model's objects is one.
+// A true or false value per object, read and written through functions from
+// and to wherever the model keeps it; the selection and the visibility lock
+// of a model's objects are such tables.
+// Stand-in decisions: a table made without a writer ignores Set; the notify
+// flag of Set asks that views be told, and the stand-in has none.
 class BooleanIndirectPropertyTableV1 {
 public:
     using Reader = std::function<bool(const AbstractModel::ObjectId&)>;
-    explicit BooleanIndirectPropertyTableV1(Reader reader) : reader_(std::move(reader)) {}
+    using Writer = std::function<void(const AbstractModel::ObjectId&, bool)>;
+    explicit BooleanIndirectPropertyTableV1(Reader reader, Writer writer = {})
+        : reader_(std::move(reader)), writer_(std::move(writer)) {}
 
     bool GetValue(const AbstractModel::ObjectId& id) const { return reader_(id); }
+    void Set(const AbstractModel::ObjectId& id, bool value, bool /*notify*/)
+    {
+        if (writer_)
+            writer_(id, value);
+    }
 
 private:
     Reader reader_;
+    Writer writer_;
 };
 
 // The names of a model's dynamic properties and their numeric identifiers.
@@ -196,14 +207,15 @@ public:
     virtual AbstractModel::ObjectId CreateObjectAsDefaultNew(const ObjectBaseV1* templateObject,
                                                              std::uint16_t classType, bool offlineable);
 
-    // The hierarchy and the selection of the model's objects; a plain
-    // database has neither.
+    // The hierarchy, the selection and the visibility lock of the model's
+    // objects; a plain database has none of them.
     virtual HierarchicalPropertyTableV1* GetHierarchyTable() { return nullptr; }
     // Stand-in decision: the generic hierarchy and table 1 are the hierarchy
     // above; no other table is numbered.
     HierarchicalPropertyTableV1* GetGenericHierarchyTable() { return GetHierarchyTable(); }
     HierarchicalPropertyTableV1* GetTable(std::uint32_t index) { return index == 1 ? GetHierarchyTable() : nullptr; }
     virtual BooleanIndirectPropertyTableV1* GetSelectionTable() { return nullptr; }
+    virtual BooleanIndirectPropertyTableV1* GetVisibilityLockTable() { return nullptr; }
 
     Int32PropertyTableV1& GetObjectStateTable() { return objectStateTable_; }
     DynamicPropertiesPropertyTableV1& GetDynamicPropertiesTable() { return dynamicProperties_; }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace Common {
 
@@ -20,6 +21,9 @@ public:
     explicit Color(std::uint32_t value = 0xFF000000) : value_(value) {}
 
     void SetRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 0xFF);
+    // Reads the colour's text form, with nothing but white space after it;
+    // false, with the colour unchanged, when the text is not one.
+    bool SetRGB(const std::string& text);
 
     std::uint32_t GetValue() const { return value_; }
     std::uint8_t GetRed() const { return Component(16); }

@@ -15,4 +15,9 @@ std::string ToSString(const std::wstring& text);
 // as the first sorts before, with or after the second.
 int CompareNoCase(const std::string& first, const std::string& second);
 
+// Reads a boolean text into result and answers whether it was one. Stand-in
+// decision: exactly "true", "1", "false" or "0", ASCII case ignored; no white
+// space or anything else around them. Result is unchanged on false.
+bool ToBool(const std::wstring& text, bool& result);
+
 } // namespace Common

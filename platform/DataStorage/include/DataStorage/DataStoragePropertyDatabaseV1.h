@@ -12,6 +12,8 @@
 
 namespace DataStorage {
 
+class IDataStorageManagerPrivate;
+
 // A property database whose offline-able objects may be held in the data
 // storage. Stand-in decisions: it keeps the stored objects of its model and a
 // cache of weak references to the proxy objects it has handed out; a proxy is
@@ -22,6 +24,8 @@ public:
     using ModelOptions = std::uint32_t;
     using PropertyDatabaseV1::PropertyDatabaseV1;
 
+    // The data storage manager of the database's model, or empty.
+    boost::shared_ptr<IDataStorageManagerPrivate> GetDataStorageManager() const;
     // The proxy object of an identifier, or empty.
     virtual boost::shared_ptr<IProxyObject> GetProxyObject(const AbstractModel::ObjectId& id, bool create);
     boost::shared_ptr<AbstractModel::IObject> GetObject(const AbstractModel::ObjectId& id) override;
@@ -71,6 +75,8 @@ public:
     // Tells a handed-out proxy that its object is now held only in storage.
     void NotifyObjectOfflined(const AbstractModel::ObjectId& id);
 
+    // Test seam: with hide, GetDataStorageManager answers empty.
+    void TestSeamHideDataStorageManager(bool hide) { hideManager_ = hide; }
     // Test seam: hands out proxy for id from now on (held weakly, as any).
     void TestSeamPutProxy(const AbstractModel::ObjectId& id, const boost::shared_ptr<IProxyObject>& proxy)
     {
@@ -89,6 +95,7 @@ private:
     std::set<std::uint64_t> pendingKeys_;
     std::uint64_t lastKey_ = 0;
     std::map<AbstractModel::ObjectId, boost::weak_ptr<IProxyObject>> proxies_;
+    bool hideManager_ = false;
 };
 
 } // namespace DataStorage

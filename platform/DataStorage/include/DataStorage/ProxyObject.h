@@ -54,6 +54,10 @@ using PropertyList = std::vector<std::pair<std::wstring, boost::shared_ptr<boost
 
 class IProxyObject : public AbstractModel::IObject {
 public:
+    using AbstractModel::IObject::SetProperty;
+    // Sets a property as SetProperty(name, value) does, with notify passed on
+    // as SetPropertyWithFlags takes it.
+    virtual int SetProperty(const std::wstring& name, const boost::any& value, bool notify) = 0;
     virtual bool CanBeOfflined() const = 0;
     virtual void SetOnline(bool notify) = 0;
     virtual bool ProxiedObjectDeleted() const = 0;
@@ -87,6 +91,8 @@ public:
     AbstractModel::QueryStatus GetProperty(const std::wstring& name, boost::any& value) const override;
     // The same as SetPropertyWithFlags with flags 0 and notify false.
     int SetProperty(const std::wstring& name, const boost::any& value) override;
+    // The same as SetPropertyWithFlags with flags 0.
+    int SetProperty(const std::wstring& name, const boost::any& value, bool notify) override;
     AbstractModel::AssignmentStatus SetPropertyWithFlags(const std::wstring& name, const boost::any& value,
                                                          AbstractModel::PropertyFlags flags, bool notify) override;
     int RemoveProperty(const std::wstring& name) override;

@@ -19,11 +19,14 @@
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 #include <Quorin/DocumentSettings.h>
 #include <Quorin/Object.h>
+#include <Quorin/PageLayout.h>
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Quorin {
@@ -52,6 +55,9 @@ public:
     const TableLayout& GetTableLayout() const { return tableLayout_; }
     void SetTableLayout(const TableLayout& layout) { tableLayout_ = layout; }
     void CopyTableLayout(const ChemDoc& source) { tableLayout_ = source.tableLayout_; }
+    // The page layout of a class by its type name; with create, made when
+    // missing, otherwise null when missing.
+    PageLayout* GetPageLayout(const CStringA& typeName, bool create);
     // Whether object lies in this document's tree.
     bool Contains(const Object& object) const;
     // Removes an object with its subtree and their stored records, and tells
@@ -91,6 +97,7 @@ private:
     DataModelOptions settings_{AbstractModel::ObjectId()};
     Matrix matrix_ = IdentityMatrix;
     TableLayout tableLayout_;
+    std::map<std::string, PageLayout> pageLayouts_;
     std::unique_ptr<DataModelPropertyDatabaseV1> database_;
     std::unique_ptr<TreeRoot> root_;
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> model_;

@@ -7,12 +7,14 @@
 namespace Quorin {
 
 class ChemDoc;
+class TreeNode;
 
 // The property database of a molecular document.
 // Stand-in decisions: the hierarchy is the document's tree, with the stored
 // objects that are not loaded as the last children of the tree root, in
-// identifier order; the selection is the loaded objects' own, or the stored
-// one.
+// identifier order; the selection and the visibility lock are the loaded
+// objects' own, or the stored ones; setting the lock of an object that is
+// neither loaded nor stored does nothing.
 class DataModelPropertyDatabaseV1 : public ::DataStorage::DataStoragePropertyDatabaseV1 {
 public:
     using Creator = boost::shared_ptr<AbstractModel::IAbstractModelPrivate> (*)(const AbstractModel::ModelId&);
@@ -40,13 +42,18 @@ public:
     bool FindLoadedObjectId(std::uint32_t key, AbstractModel::ObjectId& id) const override;
     AbstractModelDatabase::HierarchicalPropertyTableV1* GetHierarchyTable() override { return hierarchy_.get(); }
     AbstractModelDatabase::BooleanIndirectPropertyTableV1* GetSelectionTable() override { return &selection_; }
+    AbstractModelDatabase::BooleanIndirectPropertyTableV1* GetVisibilityLockTable() override { return &visibilityLock_; }
 
 private:
-    bool IsSelected(const AbstractModel::ObjectId& id) const;
+    // A flag of the loaded node, or else of the stored record; false for
+    // neither.
+    bool ReadFlag(const AbstractModel::ObjectId& id, bool (*loaded)(const TreeNode&), bool ::DataStorage::StoredObject::*stored) const;
+    void SetVisibilityLock(const AbstractModel::ObjectId& id, bool locked);
 
     ChemDoc& document_;
     std::unique_ptr<AbstractModelDatabase::HierarchicalPropertyTableV1> hierarchy_;
     AbstractModelDatabase::BooleanIndirectPropertyTableV1 selection_;
+    AbstractModelDatabase::BooleanIndirectPropertyTableV1 visibilityLock_;
 };
 
 } // namespace Quorin

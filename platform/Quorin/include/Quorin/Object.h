@@ -8,6 +8,7 @@
 // tree root above it; outside a tree its model identifier is 0.
 
 #include <AbstractModelDatabase/PropertyDatabaseV1.h>
+#include <Common/Color.h>
 #include <Windows/Mfc.h>
 
 #include <boost/any.hpp>
@@ -83,6 +84,7 @@ private:
 };
 
 class ObjectProperty;
+class TreeRoot;
 
 class Object : public Base, public AbstractModelDatabase::ObjectBaseV1 {
 public:
@@ -103,12 +105,21 @@ public:
 
     Object* GetParent() const { return parent_; }
     void SetParent(Object* parent) { parent_ = parent; }
+    // The tree root above the object, or null outside a tree.
+    TreeRoot* GetRoot() const;
     const std::string& GetLabel() const { return label_; }
     void SetLabel(const std::string& label) { label_ = label; }
     virtual bool IsVisible() const { return visible_; }
-    void SetVisible(bool visible) { visible_ = visible; }
+    // Sets the visibility to the argument, of this object alone.
+    void SetVisibility(bool visible) { visible_ = visible; }
+    // Show or hide the object; with descendants true its loaded descendant
+    // nodes follow. The argument never decides whether the object itself is
+    // shown or hidden.
+    virtual void SetVisible(bool descendants);
+    virtual void SetInvisible(bool descendants);
     std::uint32_t GetColor() const { return color_; }
     void SetColor(std::uint32_t color) { color_ = color; }
+    void SetColor(const Common::Color& color) { color_ = color.GetValue(); }
     // User properties by name; false, with value unchanged, for a name that
     // the object does not have.
     bool GetUserPropertyValue(const std::string& name, boost::any& value) const;
@@ -185,6 +196,13 @@ public:
     void SetSelectable(bool selectable) { selectable_ = selectable; }
     int IsVisibilityLocked() const { return visibilityLocked_; }
     void SetVisibilityLocked(bool locked) { visibilityLocked_ = locked ? 1 : 0; }
+    void SetVisible(bool descendants) override;
+    void SetInvisible(bool descendants) override;
+    // Lock or unlock the visibility; with descendants true the loaded
+    // descendant nodes follow. Redraw asks the views to redraw; the stand-in has
+    // none.
+    void LockVisibility(bool descendants, bool redraw);
+    void UnlockVisibility(bool descendants, bool redraw);
     // Tells the document that an offline-able object changed; counted.
     void NotifyOfflineableModified() { ++offlineableNotices_; }
     int GetOfflineableNotices() const { return offlineableNotices_; }
@@ -229,6 +247,10 @@ private:
         bool includeDescendants;
     };
 
+    // Applies set to this node and, with descendants, to every tree node below
+    // it.
+    template <class Set>
+    void ApplyToSubtree(bool descendants, Set set);
     // Tells the tree root above, if any, that its tree changed.
     void NoteTreeChanged();
 
