@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the chemistry helper's molecule reader: the first
+// Feeds outside bytes to the chemistry helper's molecule reader: the first
 // byte picks MOL, MOL2 or PDB (its value modulo 3), the rest is the text. The
 // reader must give a molecule or a reason, and never crash.
 
