@@ -23,6 +23,7 @@
 #include <Common/ModuleCallback.h>
 #include <Common/StringLoader.h>
 #include <Common/Strings.h>
+#include <Common/Structure.h>
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
@@ -103,6 +104,49 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
     model.CalculateAllProperties(id, properties);
     for (const auto& [name, value] : properties)
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
+}
+
+// A cell as text; a structure as its provider's canonical SMILES.
+std::string CellText(const boost::any& value)
+{
+    if (const auto* words = boost::any_cast<std::wstring>(&value))
+        return Common::ToSString(*words);
+    if (const auto* flag = boost::any_cast<bool>(&value))
+        return *flag ? "true" : "false";
+    if (const auto* colour = boost::any_cast<Common::Color>(&value)) {
+        std::ostringstream text;
+        text << *colour;
+        return text.str();
+    }
+    if (const auto* structure = boost::any_cast<Common::Structure>(&value)) {
+        std::string smiles;
+        try {
+            if (structure->GetProvider() && structure->GetProvider()->GetData(Common::Structure::Smiles, smiles))
+                return smiles;
+        } catch (const Common::Exception&) {
+            return "<no chemistry toolkit>";
+        }
+        return structure->GetData();
+    }
+    return ValueText(value);
+}
+
+void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
+{
+    auto table = tabular.GetTableByName(L"Molecule");
+    if (!table)
+        return;
+    std::cout << "Table " << Common::ToSString(table->GetName()) << "\n  columns:";
+    auto columns = table->GetPropertyColumnHeader();
+    for (std::int32_t column = 0; column < columns->GetColumnCount(); ++column)
+        std::cout << (column ? " | " : " ") << Common::ToSString(columns->GetColumn(column)->GetName());
+    std::cout << "\n";
+    for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
+        std::cout << "  row " << row << ":";
+        for (std::int32_t column = 0; column < table->GetColumnCount(); ++column)
+            std::cout << (column ? " | " : " ") << CellText(table->GetCellValue(row, column));
+        std::cout << "\n";
+    }
 }
 
 void PrintTables(AbstractModel::ITabularModel& tabular)
@@ -344,6 +388,7 @@ int Show(const Options& options)
     auto tabular = model->GetTabularModel(true);
     tabular->UpdateTables(true);
     PrintTables(*tabular);
+    PrintMoleculeTable(*tabular);
     if (!AddMoleculeTable(*document, *model, imported.molecules)) {
         std::cerr << "qelhost: the data table could not be added\n";
         return 2;

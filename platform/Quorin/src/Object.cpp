@@ -1,6 +1,9 @@
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 #include <Quorin/Object.h>
 
+#include <Quorin/ObjectProperty.h>
+
+#include <Common/Color.h>
 #include <Common/StringLoader.h>
 
 #include <boost/algorithm/string/predicate.hpp>
@@ -9,6 +12,7 @@
 #include <functional>
 #include <atomic>
 #include <mutex>
+#include <sstream>
 #include <unordered_map>
 
 namespace Quorin {
@@ -29,12 +33,16 @@ ObjectRegistry& Registry()
 }
 
 const std::vector<ClassInfo> classes = {
-    {1, "TreeRoot", "Tree Root", "TreeRoot", 0},
-    {2, "Molecule", "Molecule", "Molecule", 0},
-    {3, "Conformation", "Conformation", "Conformation", 0},
-    {4, "Atom", "Atom", "Atom", 0},
-    {5, "Residue", "Residue", "Residue", 0},
+    {1, "TreeRoot", "Tree Root", "TreeRoot", 8},
+    {2, "Molecule", "Molecule", "Molecule", 8},
+    {3, "Conformation", "Conformation", "Conformation", 8},
+    {4, "Atom", "Atom", "Atom", 8},
+    {5, "Residue", "Residue", "Residue", 8},
     {6, "Protein", "Protein", "Protein", 2},
+    {7, "Object", "Object", "Object", 0},
+    {8, "TreeNode", "Tree Node", "TreeNode", 7},
+    {9, "Bond", "Bond", "Bond", 8},
+    {10, "Query", "Query", "Query", 8},
 };
 
 std::uint32_t NextOID(bool offlineable)
@@ -299,8 +307,9 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
     return removed;
 }
 
-void TreeRoot::UpdateTypeTracker()
+void TreeRoot::UpdateTypeTracker() const
 {
+    countedRevision_ = revision_;
     trackedTypes_.clear();
     const std::function<void(const TreeNode&)> visit = [&](const TreeNode& node) {
         for (const auto& child : node.GetChildren()) {
@@ -312,11 +321,18 @@ void TreeRoot::UpdateTypeTracker()
     visit(*this);
 }
 
+const std::map<ClassType, std::vector<std::uint32_t>>& TreeRoot::Tracker() const
+{
+    if (countedRevision_ != revision_)
+        UpdateTypeTracker();
+    return trackedTypes_;
+}
+
 void TreeRoot::GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const
 {
     names.RemoveAll();
     types.RemoveAll();
-    for (const auto& tracked : trackedTypes_) {
+    for (const auto& tracked : Tracker()) {
         names.Add(CStringA(ClassNameTable::FindName(tracked.first)));
         types.Add(tracked.first);
     }
@@ -325,8 +341,9 @@ void TreeRoot::GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>&
 void TreeRoot::GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const
 {
     oids.RemoveAll();
-    auto tracked = trackedTypes_.find(type);
-    if (tracked != trackedTypes_.end())
+    const auto& tracker = Tracker();
+    auto tracked = tracker.find(type);
+    if (tracked != tracker.end())
         for (auto oid : tracked->second)
             oids.Add(oid);
 }
@@ -358,6 +375,102 @@ bool TreeRoot::CheckAnyOfflineExist() const
         if (record.holdsObject && !database->GetOnlineObject(id, nullptr))
             return true;
     return false;
+}
+
+} // namespace Quorin
+
+namespace Quorin {
+
+TreeNode::~TreeNode() = default;
+
+bool TreeNode::HasAncestor(ClassType type) const
+{
+    for (const Object* above = GetParent(); above; above = above->GetParent())
+        if (above->IsA(type))
+            return true;
+    return false;
+}
+
+void TreeNode::RegisterEvent(ClassType type, int event, EventCallback callback, void* userData,
+                             bool includeDescendants)
+{
+    registrations_.push_back({type, event, callback, userData, includeDescendants});
+}
+
+void TreeNode::UnregisterAllEvents(void* owner)
+{
+    registrations_.erase(std::remove_if(registrations_.begin(), registrations_.end(),
+                                        [owner](const Registration& r) { return r.userData == owner; }),
+                         registrations_.end());
+}
+
+void TreeNode::RaiseEvent(ClassType type, int event, bool fromPart)
+{
+    // A callback may change the registrations: call those matched beforehand.
+    std::vector<Registration> matched;
+    for (const auto& r : registrations_)
+        if (r.type == type && r.event == event && (!fromPart || r.includeDescendants))
+            matched.push_back(r);
+    for (const auto& r : matched) {
+        Event raised(*this, type, event, r.userData);
+        r.callback(raised);
+    }
+}
+
+DescendantIterator::DescendantIterator(const TreeNode& start, ClassType type) : type_(type)
+{
+    for (auto child = start.GetChildren().rbegin(); child != start.GetChildren().rend(); ++child)
+        pending_.push_back(child->get());
+}
+
+Object* DescendantIterator::Next()
+{
+    while (!pending_.empty()) {
+        auto* next = pending_.back();
+        pending_.pop_back();
+        if (const auto* node = dynamic_cast<const TreeNode*>(next))
+            for (auto child = node->GetChildren().rbegin(); child != node->GetChildren().rend(); ++child)
+                pending_.push_back(child->get());
+        if (next->IsA(type_))
+            return next;
+    }
+    return nullptr;
+}
+
+ObjectProperty Object::GetPropertyAsObjectProperty(const CStringA& name) const
+{
+    constexpr unsigned all = ObjectProperty::Readable | ObjectProperty::Writable | ObjectProperty::Visible;
+    const std::string text = name.GetString();
+    if (text == "Name")
+        return ObjectProperty(name, 1, CStringA(label_.c_str()), all);
+    if (text == "Visible")
+        return ObjectProperty(name, 2, CStringA(IsVisible() ? "1" : "0"), all);
+    if (text == "Color") {
+        std::ostringstream colour;
+        colour << Common::Color(color_);
+        return ObjectProperty(name, 3, CStringA(colour.str().c_str()), all);
+    }
+    const auto found = userProperties_.find(text);
+    if (found == userProperties_.end())
+        return {};
+    const auto& value = found->second;
+    std::ostringstream written;
+    int type = 1;
+    if (const auto* flag = boost::any_cast<bool>(&value)) {
+        type = 2;
+        written << (*flag ? 1 : 0);
+    } else if (const auto* number = boost::any_cast<int>(&value)) {
+        type = 8;
+        written << *number;
+    } else if (const auto* colour = boost::any_cast<Common::Color>(&value)) {
+        type = 3;
+        written << *colour;
+    } else if (const auto* words = boost::any_cast<std::string>(&value)) {
+        written << *words;
+    } else if (const auto* number = boost::any_cast<double>(&value)) {
+        written << *number;
+    }
+    return ObjectProperty(name, type, CStringA(written.str().c_str()), all);
 }
 
 } // namespace Quorin

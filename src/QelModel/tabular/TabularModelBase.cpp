@@ -2,13 +2,17 @@
 
 #include "TabularModelBase.h"
 #include "ModelPointers.h"
+#include "ProxyObjectTable.h"
 #include "PseudoObjectTable.h"
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
+#include <Common/OfflineConformation.h>
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataTableExporters.h>
+#include <Quorin/Molecule.h>
 
 #include <boost/make_shared.hpp>
 
@@ -85,14 +89,28 @@ TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstri
     return GetTableIndex(name, index) ? ChooseTable(index, name) : nullptr;
 }
 
-// External data tables are built anew, and refreshed, for every request, so
-// each sees the data storage's current rows and columns.
+// External data tables, the Molecule table and, in offline-conformation
+// mode, the Conformation table are built anew, and refreshed, for every
+// request, so each sees the current rows and columns.
 TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name)
 {
     AbstractModel::TableIdentifier identifier;
-    if (!GetTableIdentifier(index, identifier) || identifier.GetHigh() == 0)
+    if (!GetTableIdentifier(index, identifier))
         return {};
-    boost::shared_ptr<PseudoObjectTable> table(new PseudoObjectTable(model_, collector_->GetTable(index), name, identifier));
+    if (identifier.GetHigh() != 0) {
+        boost::shared_ptr<PseudoObjectTable> table(
+            new PseudoObjectTable(model_, collector_->GetTable(index), name, identifier));
+        table->Refresh();
+        return table;
+    }
+    std::uint16_t classType = 0;
+    if (Common::CompareStrings(0x1100004, name, false) == 0)
+        classType = Quorin::Molecule::classType;
+    else if (Common::UseOfflineConformation() && Common::CompareStrings(0x1100005, name, false) == 0)
+        classType = Quorin::Conformation::classType;
+    else
+        return {};
+    auto table = boost::make_shared<ProxyObjectTable>(model_, collector_->GetTable(index), classType, name);
     table->Refresh();
     return table;
 }

@@ -21,10 +21,11 @@ class DataTableExporter;
 
 namespace TabularModel {
 
-// Of the table kinds only external data tables are built here yet: GetTable,
-// GetTableByName and GetTableAtPosition answer the empty pointer for a class
-// table, and a class table counts as empty. Every missing model, index,
-// identifier or data-storage link gives an empty answer, never an exception.
+// GetTable, GetTableByName and GetTableAtPosition hand out a new table for
+// an external data table, the Molecule table and, in offline-conformation
+// mode, the Conformation table; other class tables have no table object here
+// yet and count as empty. Every missing model, index, identifier or
+// data-storage link gives an empty answer, never an exception.
 class TabularModelBase : public AbstractModel::ITabularModel,
                          public boost::enable_shared_from_this<TabularModelBase>,
                          public sigslot::has_slots<sigslot::single_threaded> {

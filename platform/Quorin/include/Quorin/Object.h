@@ -35,6 +35,8 @@ struct ExistingOID {
 // The classes of the library: type, class name, common name, type name and
 // the class it derives from. Stand-in decision: the names of molecules and
 // conformations agree with the framework's texts; name lookups ignore case.
+// Every class derives from TreeNode, and TreeNode from Object, so that IsA
+// with either holds for every object.
 struct ClassInfo {
     ClassType type;
     const char* className;
@@ -81,10 +83,13 @@ private:
     ClassType classType_;
 };
 
+class ObjectProperty;
 class TreeRoot;
 
 class Object : public Base, public AbstractModelDatabase::ObjectBaseV1 {
 public:
+    static constexpr ClassType classType = 7;
+
     Object(ClassType classType, bool offlineable);
     Object(ClassType classType, ExistingOID oid);
     ~Object() override;
@@ -123,6 +128,11 @@ public:
     // object's intrinsic properties (its name, selection, visibility, colour
     // and the like), which no user property stands for.
     virtual bool IsIntrinsicPropertyName(const std::wstring& name) const;
+    // The property of a name, exactly as written: "Name" (the label, type 1),
+    // "Visible" (type 2), "Color" (type 3), else the user property, typed by
+    // what it holds (bool 2, int 8, Common::Color 3, anything else 1), all
+    // readable, writable and visible; the empty property when there is none.
+    virtual ObjectProperty GetPropertyAsObjectProperty(const CStringA& name) const;
 
 protected:
     // Gives copy the attributes that a copy keeps.
@@ -138,9 +148,45 @@ private:
     std::map<std::string, boost::any> userProperties_;
 };
 
+class TreeNode;
+
+// An event that a tree node raises for the registrations that ask for it.
+class Event {
+public:
+    Event(TreeNode& node, ClassType classType, int event, void* userData)
+        : node_(node), classType_(classType), event_(event), userData_(userData)
+    {
+    }
+    TreeNode& GetNode() const { return node_; }
+    ClassType GetClassType() const { return classType_; }
+    int GetEvent() const { return event_; }
+    void* GetUserData() const { return userData_; }
+
+private:
+    TreeNode& node_;
+    ClassType classType_;
+    int event_;
+    void* userData_;
+};
+
+using EventCallback = void (*)(Event&);
+
+// The classes whose events a molecule raises for its atoms and bonds.
+// Stand-in decision: atom events are 1 moved, 2 added, 4 removed, 8 changed;
+// bond events 2 added, 4 removed, 8 changed. A tree node raises TreeNode
+// event 4 on itself just before it is deleted.
+struct Atom3d {
+    static constexpr ClassType classType = 4;
+};
+struct Bondable {
+    static constexpr ClassType classType = 9;
+};
+
 class TreeNode : public Object {
 public:
+    static constexpr ClassType classType = 8;
     using Object::Object;
+    ~TreeNode() override;
 
     bool IsActive() const { return active_; }
     void SetActive(bool active) { active_ = active; }
@@ -174,16 +220,41 @@ public:
 
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 
+    // Whether an object above this one is of the class or derives from it.
+    bool HasAncestor(ClassType type) const;
+
+    // Registers callback for the events of a class on this node, with
+    // userData as the owner; includeDescendants also delivers the events that
+    // the node raises for its parts (a molecule's atoms and bonds). The
+    // registrations live in the node and die with it.
+    void RegisterEvent(ClassType type, int event, EventCallback callback, void* userData, bool includeDescendants);
+    // Removes every registration of an owner from this node.
+    void UnregisterAllEvents(void* owner);
+    std::size_t GetEventRegistrationCount() const { return registrations_.size(); }
+    // Calls the registrations of the class and event; fromPart marks an
+    // event of one of the node's parts.
+    void RaiseEvent(ClassType type, int event, bool fromPart);
+
 protected:
     void CopyAttributesTo(Object& copy) const override;
 
 private:
+    struct Registration {
+        ClassType type;
+        int event;
+        EventCallback callback;
+        void* userData;
+        bool includeDescendants;
+    };
+
     // Applies set to this node and, with descendants, to every tree node below
     // it.
     template <class Set>
     void ApplyToSubtree(bool descendants, Set set);
     // Tells the tree root above, if any, that its tree changed.
     void NoteTreeChanged();
+
+    std::vector<Registration> registrations_;
 
     std::vector<std::unique_ptr<Object>> children_;
     int cachedChildCount_ = 0;
@@ -197,7 +268,8 @@ private:
 
 // The root of a document's tree, with its type tracker: the classes of the
 // objects below it, and the object numbers of each class in tree order.
-// Stand-in decision: the tracker answers from its last UpdateTypeTracker.
+// Stand-in decision: the tracker never answers from a tree changed since it
+// counted: a query after a change counts again first.
 class TreeRoot : public TreeNode {
 public:
     static constexpr ClassType classType = 1;
@@ -209,7 +281,7 @@ public:
     std::uint64_t GetRevision() const { return revision_; }
     void NoteChange() { ++revision_; }
 
-    void UpdateTypeTracker();
+    void UpdateTypeTracker() const;
     // Parallel arrays of class names and class types, in ascending type.
     void GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const;
     void GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const;
@@ -222,9 +294,12 @@ public:
     bool CheckAnyOfflineExist() const;
 
 private:
+    const std::map<ClassType, std::vector<std::uint32_t>>& Tracker() const;
+
     AbstractModel::ModelId model_;
     std::atomic<std::uint64_t> revision_{0};
-    std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
+    mutable std::uint64_t countedRevision_ = ~std::uint64_t(0);
+    mutable std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
 };
 
 class Conformation : public TreeNode {
@@ -233,6 +308,27 @@ public:
     static constexpr ClassType GetStaticClassType() { return classType; }
     Conformation() : TreeNode(classType, true) {}
     std::unique_ptr<Object> CopyWithoutChildren() const override;
+};
+
+// Visits the objects of a class below a node (the node excluded), each
+// before its children, children in order.
+class DescendantIterator {
+public:
+    DescendantIterator(const TreeNode& start, ClassType type);
+    // The next object of the class, or null when there is none.
+    Object* Next();
+
+private:
+    std::vector<Object*> pending_;
+    ClassType type_;
+};
+
+// The molecular library's query object, which groups the objects that a
+// search found; they are no part of the document's contents.
+class Query : public TreeNode {
+public:
+    static constexpr ClassType classType = 10;
+    Query() : TreeNode(classType, false) {}
 };
 
 // A residue-like group of atoms inside a molecule; not offline-able.
