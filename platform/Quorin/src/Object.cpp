@@ -1,11 +1,17 @@
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 #include <Quorin/Object.h>
 
+#include <Common/Color.h>
 #include <Common/StringLoader.h>
+#include <Common/Strings.h>
 
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <functional>
 #include <atomic>
 #include <mutex>
@@ -35,7 +41,49 @@ const std::vector<ClassInfo> classes = {
     {4, "Atom", "Atom", "Atom", 0},
     {5, "Residue", "Residue", "Residue", 0},
     {6, "Protein", "Protein", "Protein", 2},
+    {7, "GeneralAssembly", "General Assembly", "GeneralAssembly", 0},
+    {8, "TextAssembly", "Text Assembly", "TextAssembly", 0},
 };
+
+ObjectProperty TypedProperty(const std::string& name, ObjectProperty::PropertyType type, const char* typeName,
+                             const std::string& text, unsigned access)
+{
+    ObjectProperty property(CStringA(name), type, CStringA(text), access);
+    property.SetType(typeName);
+    return property;
+}
+
+// A number in the classic locale, with every digit that tells it apart.
+template <typename T>
+std::string NumberText(T value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(std::numeric_limits<T>::max_digits10) << value;
+    return text.str();
+}
+
+// A user property typed by the value it holds.
+ObjectProperty UserProperty(const std::string& name, const boost::any& value, unsigned access)
+{
+    if (const auto* number = boost::any_cast<int>(&value))
+        return TypedProperty(name, 0, "int", NumberText(*number), access);
+    if (const auto* number = boost::any_cast<float>(&value))
+        return TypedProperty(name, 0, "float", NumberText(*number), access);
+    if (const auto* number = boost::any_cast<double>(&value))
+        return TypedProperty(name, 0, "double", NumberText(*number), access);
+    if (const auto* flag = boost::any_cast<bool>(&value))
+        return TypedProperty(name, 2, "bool", *flag ? "true" : "false", access);
+    if (const auto* color = boost::any_cast<Common::Color>(&value)) {
+        std::ostringstream text;
+        text << *color;
+        return TypedProperty(name, 3, "Color", text.str(), access);
+    }
+    if (const auto* text = boost::any_cast<std::wstring>(&value))
+        return TypedProperty(name, 1, "CString", Common::ToSString(*text), access);
+    const auto* text = boost::any_cast<std::string>(&value);
+    return TypedProperty(name, 1, "CString", text ? *text : std::string(), access);
+}
 
 std::uint32_t NextOID(bool offlineable)
 {
@@ -154,11 +202,77 @@ AbstractModel::ObjectId Object::GetId() const
 
 bool Object::GetUserPropertyValue(const std::string& name, boost::any& value) const
 {
-    const auto property = userProperties_.find(name);
-    if (property == userProperties_.end())
+    const auto property = userPropertyIndex_.find(name);
+    if (property == userPropertyIndex_.end())
         return false;
-    value = property->second;
+    value = userProperties_[property->second].second.GetValue();
     return true;
+}
+
+void Object::SetUserPropertyValue(const std::string& name, const boost::any& value)
+{
+    const auto property = userPropertyIndex_.find(name);
+    if (property == userPropertyIndex_.end())
+        SetUserProperty(name, DataStorage(value));
+    else
+        userProperties_[property->second].second.SetValue(value);
+}
+
+void Object::SetUserProperty(const std::string& name, const DataStorage& storage)
+{
+    const auto inserted = userPropertyIndex_.emplace(name, userProperties_.size());
+    if (inserted.second)
+        userProperties_.emplace_back(name, storage);
+    else
+        userProperties_[inserted.first->second].second = storage;
+}
+
+void Object::EnumerateUserProperties(PropertyEnumerator& enumerator) const
+{
+    for (const auto& property : userProperties_)
+        enumerator.EnumerateProperty(CStringA(property.first), property.second);
+}
+
+void Object::GetProperties(ObjectProperty::Array& properties) const
+{
+    properties.clear();
+    AppendProperties(properties);
+}
+
+void Object::AppendProperties(ObjectProperty::Array& properties) const
+{
+    for (const char* name : {"Name", "Parent", "Visible"})
+        properties.push_back(GetIntrinsicProperty(name));
+}
+
+ObjectProperty Object::GetIntrinsicProperty(const std::string& name) const
+{
+    constexpr unsigned all = ObjectProperty::Readable | ObjectProperty::Writable | ObjectProperty::Visible;
+    constexpr unsigned readOnly = ObjectProperty::Readable | ObjectProperty::Visible;
+    if (name == "Name")
+        return TypedProperty(name, 1, "CString", GetLabel(), all);
+    if (name == "Parent")
+        return TypedProperty(name, 1, "CString", parent_ ? parent_->GetLabel() : std::string(), readOnly);
+    if (name == "Visible")
+        return TypedProperty(name, 2, "bool", IsVisible() ? "true" : "false", all);
+    return {};
+}
+
+ObjectProperty Object::GetPropertyAsObjectProperty(const CStringA& name) const
+{
+    const std::string text(name.GetString(), std::size_t(name.GetLength()));
+    auto property = GetIntrinsicProperty(text);
+    if (!property.IsEmpty())
+        return property;
+    const auto user = userPropertyIndex_.find(text);
+    if (user == userPropertyIndex_.end())
+        return {};
+    const DataStorage& storage = userProperties_[user->second].second;
+    unsigned access = ObjectProperty::Visible;
+    access |= storage.IsReadable() ? ObjectProperty::Readable : 0u;
+    access |= storage.IsWritable() ? ObjectProperty::Writable : 0u;
+    access |= storage.IsHidden() ? ObjectProperty::Hidden : 0u;
+    return UserProperty(text, storage.GetValue(), access);
 }
 
 bool Object::IsIntrinsicPropertyName(const std::wstring& name) const
@@ -183,6 +297,7 @@ void Object::CopyAttributesTo(Object& copy) const
     copy.visible_ = visible_;
     copy.color_ = color_;
     copy.userProperties_ = userProperties_;
+    copy.userPropertyIndex_ = userPropertyIndex_;
 }
 
 std::unique_ptr<Object> TreeNode::CopyWithoutChildren() const
@@ -234,6 +349,11 @@ void TreeNode::NoteTreeChanged()
         root->NoteChange();
 }
 
+Object* TreeNode::GetChild(int index) const
+{
+    return index >= 0 && std::size_t(index) < children_.size() ? children_[std::size_t(index)].get() : nullptr;
+}
+
 void TreeNode::UpdateChildrenCache()
 {
     cachedChildCount_ = int(children_.size());
@@ -253,12 +373,16 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
     return removed;
 }
 
-void TreeRoot::UpdateTypeTracker()
+void TreeRoot::UpdateTypeTracker(bool)
 {
     trackedTypes_.clear();
+    trackedIndex_.clear();
     const std::function<void(const TreeNode&)> visit = [&](const TreeNode& node) {
         for (const auto& child : node.GetChildren()) {
-            trackedTypes_[child->GetClassType()].push_back(child->GetOID());
+            const auto slot = trackedIndex_.emplace(child->GetClassType(), trackedTypes_.size());
+            if (slot.second)
+                trackedTypes_.emplace_back(child->GetClassType(), std::vector<std::uint32_t>());
+            trackedTypes_[slot.first->second].second.push_back(child->GetOID());
             if (auto* childNode = dynamic_cast<const TreeNode*>(child.get()))
                 visit(*childNode);
         }
@@ -266,22 +390,24 @@ void TreeRoot::UpdateTypeTracker()
     visit(*this);
 }
 
-void TreeRoot::GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const
+void TreeRoot::GetTypeTrackerClasses(ClassNameArray& names, ClassTypeArray& types, IntArray& counts, bool) const
 {
     names.RemoveAll();
     types.RemoveAll();
+    counts.RemoveAll();
     for (const auto& tracked : trackedTypes_) {
         names.Add(CStringA(ClassNameTable::FindName(tracked.first)));
         types.Add(tracked.first);
+        counts.Add(static_cast<int>(tracked.second.size()));
     }
 }
 
 void TreeRoot::GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const
 {
     oids.RemoveAll();
-    auto tracked = trackedTypes_.find(type);
-    if (tracked != trackedTypes_.end())
-        for (auto oid : tracked->second)
+    auto tracked = trackedIndex_.find(type);
+    if (tracked != trackedIndex_.end())
+        for (auto oid : trackedTypes_[tracked->second].second)
             oids.Add(oid);
 }
 

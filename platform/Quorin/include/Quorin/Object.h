@@ -8,6 +8,8 @@
 // tree root above it; outside a tree its model identifier is 0.
 
 #include <AbstractModelDatabase/PropertyDatabaseV1.h>
+#include <Quorin/ObjectProperty.h>
+#include <Quorin/UserProperties.h>
 #include <Windows/Mfc.h>
 
 #include <boost/any.hpp>
@@ -18,12 +20,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quorin {
 
 using ClassType = std::uint16_t;
 using OIDArray = CArray<std::uint32_t>;
+using ClassNameArray = CArray<CStringA>;
+using ClassTypeArray = CArray<ClassType>;
+using IntArray = CArray<int>;
 
 // The object number of an object that is made again, as when a stored object
 // is loaded.
@@ -97,22 +104,42 @@ public:
 
     Object* GetParent() const { return parent_; }
     void SetParent(Object* parent) { parent_ = parent; }
-    const std::string& GetLabel() const { return label_; }
+    // Objects without children answer 0 and null.
+    virtual int GetNumChildren() const { return 0; }
+    virtual Object* GetChild(int) const { return nullptr; }
+    virtual const std::string& GetLabel() const { return label_; }
     void SetLabel(const std::string& label) { label_ = label; }
     virtual bool IsVisible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
     std::uint32_t GetColor() const { return color_; }
     void SetColor(std::uint32_t color) { color_ = color; }
     // User properties by name; false, with value unchanged, for a name that
-    // the object does not have.
+    // the object does not have. Setting a value keeps the property's flags.
     bool GetUserPropertyValue(const std::string& name, boost::any& value) const;
-    void SetUserPropertyValue(const std::string& name, const boost::any& value) { userProperties_[name] = value; }
+    void SetUserPropertyValue(const std::string& name, const boost::any& value);
+    void SetUserProperty(const std::string& name, const DataStorage& storage);
+    // Calls the enumerator once per user property, in the order in which
+    // each was first set.
+    void EnumerateUserProperties(PropertyEnumerator& enumerator) const;
+
+    // The class's intrinsic properties with their values and flags: "Name"
+    // (the label), "Parent" (its label) and "Visible" for every object, then
+    // what each class adds.
+    void GetProperties(ObjectProperty::Array& properties) const;
+    // The intrinsic property of that exact name, else the user property,
+    // typed by the value it holds (int, float, double as type 0 of that type
+    // name; bool 2; text 1; Common::Color 3); the empty property when none.
+    virtual ObjectProperty GetPropertyAsObjectProperty(const CStringA& name) const;
     // Whether a property name, in the framework's texts, is one of the
     // object's intrinsic properties (its name, selection, visibility, colour
     // and the like), which no user property stands for.
     virtual bool IsIntrinsicPropertyName(const std::wstring& name) const;
 
 protected:
+    // Appends the intrinsic properties, the base class's first.
+    virtual void AppendProperties(ObjectProperty::Array& properties) const;
+    // The intrinsic property of that name, empty when the class has none.
+    virtual ObjectProperty GetIntrinsicProperty(const std::string& name) const;
     // Gives copy the attributes that a copy keeps.
     virtual void CopyAttributesTo(Object& copy) const;
     // Whether name is the text of one of the framework's string identifiers.
@@ -123,7 +150,9 @@ private:
     std::string label_;
     bool visible_ = true;
     std::uint32_t color_ = 0;
-    std::map<std::string, boost::any> userProperties_;
+    // In first-set order, with an index by name.
+    std::vector<std::pair<std::string, DataStorage>> userProperties_;
+    std::unordered_map<std::string, std::size_t> userPropertyIndex_;
 };
 
 class TreeNode : public Object {
@@ -146,6 +175,8 @@ public:
     Object* AddChild(std::unique_ptr<Object> child);
     std::unique_ptr<Object> RemoveChild(Object* child);
     const std::vector<std::unique_ptr<Object>>& GetChildren() const { return children_; }
+    int GetNumChildren() const override { return static_cast<int>(children_.size()); }
+    Object* GetChild(int index) const override;
 
     // The count of children as last cached; adding or removing a child marks
     // the cache stale until it is updated.
@@ -174,7 +205,9 @@ private:
 
 // The root of a document's tree, with its type tracker: the classes of the
 // objects below it, and the object numbers of each class in tree order.
-// Stand-in decision: the tracker answers from its last UpdateTypeTracker.
+// Stand-in decisions: the tracker answers from its last UpdateTypeTracker;
+// its classes come in the order in which each class's first object is met in
+// a pre-order walk of the tree.
 class TreeRoot : public TreeNode {
 public:
     static constexpr ClassType classType = 1;
@@ -186,9 +219,13 @@ public:
     std::uint64_t GetRevision() const { return revision_; }
     void NoteChange() { ++revision_; }
 
-    void UpdateTypeTracker();
-    // Parallel arrays of class names and class types, in ascending type.
-    void GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const;
+    // Rebuilds the tracker; the flag (in the library, whether to rebuild when
+    // nothing changed) changes nothing here.
+    void UpdateTypeTracker(bool force = true);
+    // Parallel arrays of class names, class types and object counts; the flag
+    // changes nothing here.
+    void GetTypeTrackerClasses(ClassNameArray& names, ClassTypeArray& types, IntArray& counts,
+                               bool activeOnly = false) const;
     void GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const;
 
     // Whether the number of loaded objects below the root of the class, or
@@ -201,7 +238,9 @@ public:
 private:
     AbstractModel::ModelId model_;
     std::atomic<std::uint64_t> revision_{0};
-    std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
+    // Classes in first-met order, each with its object numbers in tree order.
+    std::vector<std::pair<ClassType, std::vector<std::uint32_t>>> trackedTypes_;
+    std::unordered_map<ClassType, std::size_t> trackedIndex_;
 };
 
 class Conformation : public TreeNode {
@@ -210,6 +249,19 @@ public:
     static constexpr ClassType GetStaticClassType() { return classType; }
     Conformation() : TreeNode(classType, true) {}
     std::unique_ptr<Object> CopyWithoutChildren() const override;
+};
+
+// Groups of objects that tables leave out.
+class GeneralAssembly : public TreeNode {
+public:
+    static constexpr ClassType classType = 7;
+    GeneralAssembly() : TreeNode(classType, false) {}
+};
+
+class TextAssembly : public TreeNode {
+public:
+    static constexpr ClassType classType = 8;
+    TextAssembly() : TreeNode(classType, false) {}
 };
 
 // A residue-like group of atoms inside a molecule; not offline-able.
