@@ -5,9 +5,11 @@
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
+#include <Common/OfflineConformation.h>
 #include <Common/Strings.h>
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataTableExporters.h>
+#include <Quorin/Molecule.h>
 
 #include <boost/make_shared.hpp>
 
@@ -30,13 +32,22 @@ std::wstring DataTableName(std::uint16_t key)
     return name.str();
 }
 
+// The class tables that proxy tables serve: molecules, and conformations while
+// they are held offline.
+bool IsProxyClass(std::uint16_t classType)
+{
+    return classType == Quorin::Molecule::GetStaticClassType()
+        || (Common::UseOfflineConformation() && classType == Quorin::Conformation::GetStaticClassType());
+}
+
 } // namespace
 
 TabularModelBase::TabularModelBase(boost::shared_ptr<AbstractModel::IAbstractModel> model)
     : model_(model),
       ids_(new TableIdMap),
       names_(new TableNameMap),
-      collector_(new EventCollector(model, ids_, names_))
+      collector_(new EventCollector(model, ids_, names_)),
+      registry_(new TabularQelModel::QelTabularModel(model, ids_, names_, collector_))
 {
 }
 
@@ -69,25 +80,30 @@ TabularModelBase::TablePointer TabularModelBase::GetTableAtPosition(std::int32_t
     if (position < 0 || std::size_t(position) >= names.size())
         return {};
     // Indices and names are listed in the same order.
-    return ChooseTable(GetTableIndices()[std::size_t(position)], names[std::size_t(position)]);
+    return ChooseTable(GetTableIndices()[std::size_t(position)], names[std::size_t(position)], true);
 }
 
 TabularModelBase::TablePointer TabularModelBase::GetTable(std::uint32_t index)
 {
     std::wstring name;
-    return collector_->GetTableName(index, name) ? ChooseTable(index, name) : nullptr;
+    return collector_->GetTableName(index, name) ? ChooseTable(index, name, false) : nullptr;
 }
 
 TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstring& name)
 {
     std::uint32_t index = 0;
-    return GetTableIndex(name, index) ? ChooseTable(index, name) : nullptr;
+    return GetTableIndex(name, index) ? ChooseTable(index, name, true) : nullptr;
 }
 
-// No table kind is built yet: no index has a table object.
-TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t, const std::wstring&)
+TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name,
+                                                           bool byName)
 {
-    return {};
+    AbstractModel::TableIdentifier identifier;
+    // External and proxy tables are not built yet.
+    if (!GetTableIdentifier(index, identifier) || identifier.GetHigh() != 0 || IsProxyClass(identifier.GetLow())
+        || !registry_)
+        return {};
+    return byName ? registry_->GetObjectTableByName(name) : registry_->GetObjectTable(index);
 }
 
 boost::shared_ptr<AbstractModel::ITableLayoutManager> TabularModelBase::GetLayoutManager()
@@ -134,8 +150,14 @@ bool TabularModelBase::GetTableIdentifier(std::uint32_t index, AbstractModel::Ta
 bool TabularModelBase::IsTableEmpty(std::uint32_t index)
 {
     AbstractModel::TableIdentifier identifier;
-    if (!GetTableIdentifier(index, identifier) || identifier.GetHigh() == 0)
+    if (!GetTableIdentifier(index, identifier))
         return true;
+    if (identifier.GetHigh() == 0) {
+        // Proxy-served class tables are not built yet and count as empty.
+        if (IsProxyClass(identifier.GetLow()))
+            return true;
+        return !registry_ || registry_->HasNoActiveObjects(index);
+    }
     // An external table is empty only once removed.
     auto table = collector_->GetTable(index);
     return !table || table->IsEmpty();
@@ -227,49 +249,64 @@ void TabularModelBase::ConnectToModelSignals()
     connected_ = true;
 }
 
+void TabularModelBase::MarkRegistryStale()
+{
+    if (registry_)
+        registry_->SetNeedsUpdate(true);
+}
+
 void TabularModelBase::OnRootReplaced(const ObjectId& root)
 {
+    MarkRegistryStale();
     collector_->RootReplaced(root);
 }
 
 void TabularModelBase::OnObjectAdded(const ObjectId& id)
 {
+    MarkRegistryStale();
     collector_->AddObject(id);
 }
 
 void TabularModelBase::OnObjectRemoved(const ObjectId& id)
 {
+    MarkRegistryStale();
     collector_->RemoveObject(id);
 }
 
 void TabularModelBase::OnObjectsAdded(const ObjectIdList& ids)
 {
+    MarkRegistryStale();
     collector_->AddObjects(ids, true);
 }
 
 void TabularModelBase::OnObjectsRemoved(const ObjectIdList& ids)
 {
+    MarkRegistryStale();
     collector_->RemoveObjects(ids);
 }
 
 void TabularModelBase::OnChildAdded(const ObjectId& parent, const ObjectId& child, unsigned int, bool)
 {
+    MarkRegistryStale();
     collector_->ChildAdded(child, parent);
 }
 
 void TabularModelBase::OnChildRemoved(const ObjectId& parent, const ObjectId& child, unsigned int)
 {
+    MarkRegistryStale();
     collector_->ChildRemoved(child, parent);
 }
 
 void TabularModelBase::OnChildrenAdded(const ObjectId& parent, const ObjectIdList& children, unsigned int,
                                        bool sameClass)
 {
+    MarkRegistryStale();
     collector_->ChildrenAdded(children, parent, sameClass);
 }
 
 void TabularModelBase::OnChildrenRemoved(const ObjectId& parent, const ObjectIdList& children, unsigned int)
 {
+    MarkRegistryStale();
     collector_->ChildrenRemoved(children, parent);
 }
 

@@ -4,6 +4,7 @@
 // manager and exports tables as comma-separated text or SD files.
 
 #include "EventCollector.h"
+#include "QelTabularModel.h"
 #include "TableLayout.h"
 #include "TableRegistries.h"
 
@@ -21,10 +22,10 @@ class DataTableExporter;
 
 namespace TabularModel {
 
-// No table kind is built here yet: GetTable, GetTableByName and
-// GetTableAtPosition answer the empty pointer, and a class table counts as
-// empty. Every missing model, index, identifier or data-storage link gives an
-// empty answer, never an exception.
+// Class tables other than the proxy-served ones are the object-table
+// registry's; proxy and external tables are not built here yet, and answer
+// the empty pointer. Every missing model, index, identifier or data-storage
+// link gives an empty answer, never an exception.
 class TabularModelBase : public AbstractModel::ITabularModel,
                          public boost::enable_shared_from_this<TabularModelBase>,
                          public sigslot::has_slots<sigslot::single_threaded> {
@@ -55,7 +56,8 @@ public:
     bool GetTableName(std::uint32_t index, std::wstring& name) override;
     bool GetTableClassType(std::uint32_t index, std::uint16_t& classType) override;
     bool GetTableIdentifier(std::uint32_t index, AbstractModel::TableIdentifier& identifier) override;
-    // True for an unknown index, a class table and a removed external table.
+    // True for an unknown index and a removed external table; a proxy-served
+    // class table by its recorded rows, any other by the registry.
     bool IsTableEmpty(std::uint32_t index) override;
     void UpdateTables(bool force) override;
     void ExportTableAsCsv(std::uint32_t index, std::ostream& out) override;
@@ -92,8 +94,11 @@ public:
     void OnExternalTableModified(const boost::shared_ptr<AbstractModel::TabularModelOperationNotification>& notification);
 
 private:
-    // The table of an index under the name given.
-    TablePointer ChooseTable(std::uint32_t index, const std::wstring& name);
+    // The table of an index under the name given; byName asks the registry
+    // by the name rather than the index.
+    TablePointer ChooseTable(std::uint32_t index, const std::wstring& name, bool byName);
+    // Structural changes make the registry rebuild its class list.
+    void MarkRegistryStale();
     // Writes an external table through the model's data storage; nothing when
     // a link is missing.
     void ExportExternalTable(AbstractModel::TableIdentifier identifier,
@@ -105,6 +110,8 @@ private:
     boost::shared_ptr<TableNameMap> names_;
     boost::shared_ptr<EventCollector> collector_;
     boost::shared_ptr<TableLayoutManager> layoutManager_;
+    // Last, so that it is released first.
+    boost::shared_ptr<TabularQelModel::QelTabularModel> registry_;
 };
 
 } // namespace TabularModel
