@@ -88,6 +88,12 @@ void ChemDoc::DeleteObject(Object* object)
     if (!parent || !Contains(*object))
         return;
     const auto id = GetObjectId(*object);
+    if (model_) {
+        const auto& siblings = parent->GetChildren();
+        const auto position = std::find_if(siblings.begin(), siblings.end(),
+                                           [object](const auto& sibling) { return sibling.get() == object; });
+        model_->NotifyChildRemoved(GetObjectId(*parent), id, unsigned(position - siblings.begin()));
+    }
     // Records that the data storage keeps for the loaded objects go with them,
     // so that none of them reads as stored afterwards.
     std::vector<const Object*> pending{object};
@@ -98,12 +104,6 @@ void ChemDoc::DeleteObject(Object* object)
         if (const auto* node = dynamic_cast<const TreeNode*>(next))
             for (const auto& child : node->GetChildren())
                 pending.push_back(child.get());
-    }
-    if (model_) {
-        const auto& siblings = parent->GetChildren();
-        const auto position = std::find_if(siblings.begin(), siblings.end(),
-                                           [object](const auto& sibling) { return sibling.get() == object; });
-        model_->NotifyChildRemoved(GetObjectId(*parent), id, unsigned(position - siblings.begin()));
     }
     parent->RemoveChild(object).reset();
     database_->NotifyObjectDeleted(id);

@@ -319,6 +319,7 @@ TEST_F(ExternalTableFixture, AMissingLinkOfTheDataStorageWritesNothing)
         [&](bool drop) { storage.serializer.TestSeamDropConnection(drop); },
         [&](bool drop) { storage.serializer.TestSeamDropExternalTableManager(drop); },
     };
+    EXPECT_FALSE(storage.serializer.GetDatabaseConnection(1));
     for (const auto& link : links) {
         link(true);
         EXPECT_EQ(Export(false), "");

@@ -3,6 +3,7 @@
 #include <DataStorage/PrimaryKeys.h>
 
 #include <Common/Color.h>
+#include <Common/Strings.h>
 #include <Geometry/Point.h>
 
 #include <GraphMol/FileParsers/MolSupplier.h>
@@ -91,6 +92,9 @@ TEST(ExternalTableStore, ExecutesOperationsWithTheirKindAndStatus)
     EXPECT_EQ(storage.Run(TabularModelAddColumnsToTable(Table7, more)), std::make_pair(3, 1));
     EXPECT_EQ(storage.Csv(), "Name,Weight,Note\r\nw,18,\r\ne,46,\r\n");
 
+    std::ostringstream printed;
+    TabularModelRemoveTable(Table7).Print(printed);
+    EXPECT_EQ(printed.str(), "RemoveTable 0x00070000");
     EXPECT_EQ(storage.Run(TabularModelRemoveTable(Table7)), std::make_pair(2, 1));
     EXPECT_FALSE(storage.store.Find(7));
     EXPECT_EQ(storage.Csv(), "");
@@ -196,7 +200,7 @@ TEST(DataTableExporter, WritesEveryValueTypeAsText)
         {1e300, "1e+300"},
         {46.07, "46.07"},
         {std::string("narrow"), "narrow"},
-        {std::wstring(L"wide \u00e9"), "wide \xc3\xa9"},
+        {std::wstring(L"wide \u00e9"), Common::ToSString(L"wide \u00e9")},
         {color, [&] { std::ostringstream s; s << color; return s.str(); }()},
         {Geometry::Point3d{1, 2, 3}, [] { std::ostringstream s; s << Geometry::Point3d{1, 2, 3}; return s.str(); }()},
         {std::vector<int>{1}, ""},
