@@ -55,9 +55,13 @@ public:
         return 1;
     }
 
-    int WriteMolecule(const iZUMolecule*, const char**, int*, int, iZUChemAPIException* exception) override
+    int WriteMolecule(const iZUMolecule*, const char** text, int* length, int, iZUChemAPIException* exception) override
     {
-        return Fail(exception, "not scripted");
+        if (!script.writesNullText)
+            return Fail(exception, "not scripted");
+        *text = nullptr;
+        *length = 0;
+        return 1;
     }
 
     int SetOption(const char*, const char*, int) override { return 1; }

@@ -40,6 +40,9 @@ struct Script {
     // The name of the one operation that fails ("ReadMolecule",
     // "CalculateWeight", ...), with the reason "<name> failed"; empty for none.
     std::string failingOperation;
+    // WriteMolecule succeeds without handing out a text; otherwise it fails
+    // as not scripted.
+    bool writesNullText = false;
 
     // The operations on molecules in their order, with their flag or atom
     // index ("CalculateFormula 1", "GetAtomFormalCharge 0").
@@ -56,6 +59,7 @@ struct Script {
             kind = Creation();
         figures = Figures();
         failingOperation.clear();
+        writesNullText = false;
         calls.clear();
     }
 };

@@ -1,10 +1,16 @@
 #include <AbstractModel/IExternalTableController.h>
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
+#include <DataStorage/DataTableExporters.h>
 
 #include <Common/StringLoader.h>
 
+#include <Common/Structure.h>
+
 #include <array>
+#include <set>
+#include <sstream>
+#include <unordered_map>
 
 
 namespace DataStorage {
@@ -269,6 +275,112 @@ void DataStorageManager::Deliver(const AbstractModel::ObjectIdList& ids)
 {
     if (auto model = model_.lock())
         model->NotifyObjectsInstantiated(ids);
+}
+
+} // namespace DataStorage
+
+namespace DataStorage {
+
+bool DataStorageManager::RetrieveObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                                boost::any& value)
+{
+    auto* database = Database();
+    const auto* record = database ? database->FindStored(id) : nullptr;
+    if (!record)
+        return false;
+    if (name == Common::StringLoader::Instance().GetString(0x1100015) && record->data) {
+        static const std::map<std::string, Common::Structure::Format> formats = {
+            {"qvx", Common::Structure::Qvx}, {"mol", Common::Structure::Mol},
+            {"pdb", Common::Structure::Pdb}, {"mol2", Common::Structure::Tripos}};
+        const auto format = formats.find(record->format);
+        const auto& bytes = record->data->Bytes();
+        value = Common::Structure(format == formats.end() ? Common::Structure::NoFormat : format->second,
+                                  std::string(bytes.begin(), bytes.end()));
+        return true;
+    }
+    const auto property = record->properties.find(name);
+    if (property == record->properties.end())
+        return false;
+    value = property->second;
+    return true;
+}
+
+int DataStorageManager::GetPropertyByName(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                          boost::any& value, bool)
+{
+    auto* database = Database();
+    if (!database)
+        return 0;
+    if (database->GetLoadedObjectProperty(id, name, value))
+        return 1;
+    const auto* record = database->FindStored(id);
+    if (!record)
+        return 0;
+    if (name == Common::StringLoader::Instance().GetString(0x110000A)) {
+        value = record->name;
+        return 1;
+    }
+    const auto property = record->properties.find(name);
+    if (property == record->properties.end())
+        return 0;
+    value = property->second;
+    return 1;
+}
+
+int DataStorageManager::RetrieveDistinctRowValues(AbstractModel::ModelId modelId, const std::wstring& table,
+                                                  const std::wstring& column, std::deque<boost::any>& values)
+{
+    values.clear();
+    auto model = model_.lock();
+    auto* database = Database();
+    if (!model || !database || model->GetId() != modelId)
+        return -1;
+    std::set<std::string> seen;
+    for (const auto& [id, record] : database->GetStoredObjects()) {
+        const auto property = record.properties.find(column);
+        if (property == record.properties.end() || model->GetTypeFromId(id) != table)
+            continue;
+        if (seen.insert(DataTableExporter::ValueText(property->second)).second)
+            values.push_back(property->second);
+    }
+    return int(values.size());
+}
+
+int DataStorageManager::RetrieveSubsetOfObjects(AbstractModel::ModelId modelId, const std::wstring& table,
+                                                const std::wstring& selection,
+                                                std::vector<AbstractModel::ObjectId>& ids)
+{
+    ids.clear();
+    std::vector<std::uint32_t> keys;
+    std::wistringstream words(selection);
+    std::wstring word;
+    while (words >> word) {
+        if (word.find_first_not_of(L"0123456789") != std::wstring::npos || word.size() > 10)
+            return -1;
+        const auto key = std::stoull(word);
+        if (key > 0xFFFFFFFFu)
+            return -1;
+        keys.push_back(std::uint32_t(key));
+    }
+    auto model = model_.lock();
+    auto* database = Database();
+    if (!model || !database || model->GetId() != modelId)
+        return -1;
+    std::unordered_map<std::uint32_t, AbstractModel::ObjectId> stored;
+    for (const auto& [id, record] : database->GetStoredObjects())
+        stored.emplace(id.key, id);
+    for (const auto key : keys) {
+        AbstractModel::ObjectId id;
+        if (!database->FindLoadedObjectId(key, id)) {
+            const auto found = stored.find(key);
+            if (found == stored.end())
+                continue;
+            id = found->second;
+        }
+        if (model->GetTypeFromId(id) == table)
+            ids.push_back(id);
+    }
+    return int(ids.size());
 }
 
 } // namespace DataStorage

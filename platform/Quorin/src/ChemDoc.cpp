@@ -95,15 +95,18 @@ void ChemDoc::DeleteObject(Object* object)
         model_->NotifyChildRemoved(GetObjectId(*parent), id, unsigned(position - siblings.begin()));
     }
     // Records that the data storage keeps for the loaded objects go with them,
-    // so that none of them reads as stored afterwards.
-    std::vector<const Object*> pending{object};
+    // so that none of them reads as stored afterwards; each node tells its
+    // registrations that it goes.
+    std::vector<Object*> pending{object};
     while (!pending.empty()) {
-        const auto* next = pending.back();
+        auto* next = pending.back();
         pending.pop_back();
         database_->Unstore(GetObjectId(*next));
-        if (const auto* node = dynamic_cast<const TreeNode*>(next))
+        if (auto* node = dynamic_cast<TreeNode*>(next)) {
+            node->RaiseEvent(TreeNode::classType, 4, false);
             for (const auto& child : node->GetChildren())
                 pending.push_back(child.get());
+        }
     }
     parent->RemoveChild(object).reset();
     database_->NotifyObjectDeleted(id);

@@ -1,6 +1,8 @@
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 
+#include <Common/StringLoader.h>
+
 #include <Common/Strings.h>
 
 #include <atomic>
@@ -79,6 +81,28 @@ bool DataModelPropertyDatabaseV1::SetLoadedObjectProperty(const AbstractModel::O
     if (!object || object->IsIntrinsicPropertyName(name))
         return false;
     object->SetUserPropertyValue(Common::ToSString(name), value);
+    return true;
+}
+
+bool DataModelPropertyDatabaseV1::GetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                                          boost::any& value) const
+{
+    const auto* object = static_cast<const Object*>(GetOnlineObject(id, nullptr));
+    if (!object)
+        return false;
+    if (name == Common::StringLoader::Instance().GetString(0x110000A)) {
+        value = Common::ToWString(object->GetLabel());
+        return true;
+    }
+    return object->GetUserPropertyValue(Common::ToSString(name), value);
+}
+
+bool DataModelPropertyDatabaseV1::FindLoadedObjectId(std::uint32_t key, AbstractModel::ObjectId& id) const
+{
+    const auto* object = Object::GetObjectA(key);
+    if (!object || object->GetId().GetModelId() != GetModelId())
+        return false;
+    id = object->GetId();
     return true;
 }
 

@@ -9,7 +9,8 @@
 #include <Common/StringLoader.h>
 #include <Common/Strings.h>
 
-#include <GraphMol/ROMol.h>
+#include <GraphMol/MolOps.h>
+#include <GraphMol/RWMol.h>
 
 #include <algorithm>
 #include <iomanip>
@@ -18,6 +19,8 @@
 #include <sstream>
 
 namespace Quorin {
+
+Molecule::Molecule() : Molecule(std::make_unique<RDKit::ROMol>()) {}
 
 Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure) : Molecule(std::move(structure), classType) {}
 
@@ -153,14 +156,6 @@ std::unique_ptr<Object> Molecule::CopyWithoutChildren() const
     return copy;
 }
 
-bool Molecule::IsIntrinsicPropertyName(const std::wstring& name) const
-{
-    // Number of Atoms, Molecular Composition, Molecular Formula, Molecular
-    // Volume, Molecular Weight, Exact Mol. Weight, Net Formal Charge, Net
-    // Partial Charge.
-    return TreeNode::IsIntrinsicPropertyName(name)
-        || IsNamedBy({0x110000B, 0x110000C, 0x110000D, 0x110000E, 0x110000F, 0x1100010, 0x110001D, 0x110001E}, name);
-}
 
 float Molecule::CalculateMolWeight() const { return float(ChemistryHelper::AverageMolecularWeight(*structure_)); }
 double Molecule::CalculateExactWeight() const { return ChemistryHelper::ExactMass(*structure_); }
@@ -170,6 +165,118 @@ double Molecule::CalculateSumOfPartialCharges() const { return ChemistryHelper::
 std::string Molecule::CalculateMolFormula() const { return ChemistryHelper::Formula(*structure_, false); }
 std::string Molecule::CalculateComposition(bool) const { return ChemistryHelper::Composition(*structure_); }
 int Molecule::CalculateNumberAtoms() const { return ChemistryHelper::AtomCount(*structure_); }
+
+template <class Edit>
+bool Molecule::EditStructure(ClassType eventClass, int event, Edit edit)
+{
+    auto edited = std::make_unique<RDKit::RWMol>(*structure_);
+    try {
+        if (!edit(*edited))
+            return false;
+        RDKit::MolOps::sanitizeMol(*edited);
+    } catch (const std::exception&) {
+        return false;
+    }
+    structure_ = std::move(edited);
+    partialChargeSum_ = ChemistryHelper::NetPartialCharge(*structure_);
+    RaiseEvent(eventClass, event, true);
+    return true;
+}
+
+bool Molecule::MoveAtom(unsigned atom, double x, double y, double z)
+{
+    return EditStructure(Atom3d::classType, 1, [&](RDKit::RWMol& mol) {
+        if (atom >= mol.getNumAtoms() || mol.getNumConformers() == 0)
+            return false;
+        mol.getConformer().setAtomPos(atom, RDGeom::Point3D(x, y, z));
+        return true;
+    });
+}
+
+bool Molecule::AddAtom(int atomicNumber)
+{
+    return EditStructure(Atom3d::classType, 2, [&](RDKit::RWMol& mol) {
+        mol.addAtom(new RDKit::Atom(atomicNumber), false, true);
+        return true;
+    });
+}
+
+bool Molecule::RemoveAtom(unsigned atom)
+{
+    return EditStructure(Atom3d::classType, 4, [&](RDKit::RWMol& mol) {
+        if (atom >= mol.getNumAtoms())
+            return false;
+        mol.removeAtom(atom);
+        return true;
+    });
+}
+
+bool Molecule::SetAtomicNumber(unsigned atom, int atomicNumber)
+{
+    return EditStructure(Atom3d::classType, 8, [&](RDKit::RWMol& mol) {
+        if (atom >= mol.getNumAtoms())
+            return false;
+        mol.getAtomWithIdx(atom)->setAtomicNum(atomicNumber);
+        return true;
+    });
+}
+
+namespace {
+
+RDKit::Bond::BondType BondType(int order)
+{
+    switch (order) {
+    case 1: return RDKit::Bond::SINGLE;
+    case 2: return RDKit::Bond::DOUBLE;
+    case 3: return RDKit::Bond::TRIPLE;
+    default: return RDKit::Bond::UNSPECIFIED;
+    }
+}
+
+bool AreAtoms(const RDKit::ROMol& mol, unsigned first, unsigned second)
+{
+    return first < mol.getNumAtoms() && second < mol.getNumAtoms() && first != second;
+}
+
+} // namespace
+
+bool Molecule::AddBond(unsigned first, unsigned second, int order)
+{
+    return EditStructure(Bondable::classType, 2, [&](RDKit::RWMol& mol) {
+        if (!AreAtoms(mol, first, second) || mol.getBondBetweenAtoms(first, second) || BondType(order) == RDKit::Bond::UNSPECIFIED)
+            return false;
+        mol.addBond(first, second, BondType(order));
+        return true;
+    });
+}
+
+bool Molecule::RemoveBond(unsigned first, unsigned second)
+{
+    return EditStructure(Bondable::classType, 4, [&](RDKit::RWMol& mol) {
+        if (!AreAtoms(mol, first, second) || !mol.getBondBetweenAtoms(first, second))
+            return false;
+        mol.removeBond(first, second);
+        return true;
+    });
+}
+
+bool Molecule::SetBondOrder(unsigned first, unsigned second, int order)
+{
+    return EditStructure(Bondable::classType, 8, [&](RDKit::RWMol& mol) {
+        auto* bond = AreAtoms(mol, first, second) ? mol.getBondBetweenAtoms(first, second) : nullptr;
+        if (!bond || BondType(order) == RDKit::Bond::UNSPECIFIED)
+            return false;
+        bond->setBondType(BondType(order));
+        bond->setIsAromatic(false);
+        return true;
+    });
+}
+
+void Molecule::RemoveHydrogens(int)
+{
+    std::unique_ptr<RDKit::ROMol> removed(RDKit::MolOps::removeHs(*structure_));
+    structure_ = std::move(removed);
+}
 
 ImportResult ImportMolecules(ChemDoc& document, const std::string& text, bool atoms)
 {

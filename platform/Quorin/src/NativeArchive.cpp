@@ -1,4 +1,5 @@
 // Reading and writing the native object form.
+#include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
 #include <Quorin/NativeArchive.h>
 
@@ -83,6 +84,27 @@ void WriteTree(CompressionArchive& archive, const Object& object)
 
 CStringA ImportObject::GetObjectFileType() { return "Quorin Object Archive 2"; }
 CStringA ImportObject::GetLegacyObjectFileType() { return "Quorin Object Archive 1"; }
+
+ImportObject::ImportObject(const AbstractModel::ObjectId& target, bool) : target_(target) {}
+
+bool ImportObject::ImportChemDoc(CArchive& archive, ChemDoc* document, Common::IProgressMonitor* monitor)
+{
+    auto* target = document ? Object::GetObjectA(target_.key) : nullptr;
+    auto* parent = target ? dynamic_cast<TreeNode*>(target->GetParent()) : nullptr;
+    if (!parent || !document->Contains(*target))
+        return false;
+    CStringA fileType;
+    DWORD version = 0;
+    archive >> fileType;
+    if (fileType != GetObjectFileType() && fileType != GetLegacyObjectFileType())
+        return false;
+    archive >> version;
+    CompressionArchive compression(archive);
+    std::unique_ptr<Object> tree(Catalog::ReadObjects(compression, document->GetModelId(), nullptr, monitor));
+    document->AddChild(*parent, std::move(tree));
+    document->DeleteObject(target);
+    return true;
+}
 
 Object* Catalog::ReadObjects(CompressionArchive& archive, AbstractModel::ModelId, Object* parent,
                              Common::IProgressMonitor*)

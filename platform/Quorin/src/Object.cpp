@@ -15,6 +15,7 @@
 #include <functional>
 #include <atomic>
 #include <mutex>
+#include <sstream>
 #include <unordered_map>
 
 namespace Quorin {
@@ -35,14 +36,18 @@ ObjectRegistry& Registry()
 }
 
 const std::vector<ClassInfo> classes = {
-    {1, "TreeRoot", "Tree Root", "TreeRoot", 0},
-    {2, "Molecule", "Molecule", "Molecule", 0},
-    {3, "Conformation", "Conformation", "Conformation", 0},
-    {4, "Atom", "Atom", "Atom", 0},
-    {5, "Residue", "Residue", "Residue", 0},
+    {1, "TreeRoot", "Tree Root", "TreeRoot", 8},
+    {2, "Molecule", "Molecule", "Molecule", 8},
+    {3, "Conformation", "Conformation", "Conformation", 8},
+    {4, "Atom", "Atom", "Atom", 8},
+    {5, "Residue", "Residue", "Residue", 8},
     {6, "Protein", "Protein", "Protein", 2},
-    {7, "GeneralAssembly", "General Assembly", "GeneralAssembly", 0},
-    {8, "TextAssembly", "Text Assembly", "TextAssembly", 0},
+    {7, "Object", "Object", "Object", 0},
+    {8, "TreeNode", "Tree Node", "TreeNode", 7},
+    {9, "Bond", "Bond", "Bond", 8},
+    {10, "Query", "Query", "Query", 8},
+    {11, "GeneralAssembly", "General Assembly", "GeneralAssembly", 8},
+    {12, "TextAssembly", "Text Assembly", "TextAssembly", 8},
 };
 
 ObjectProperty TypedProperty(const std::string& name, ObjectProperty::PropertyType type, const char* typeName,
@@ -373,8 +378,9 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
     return removed;
 }
 
-void TreeRoot::UpdateTypeTracker(bool)
+void TreeRoot::UpdateTypeTracker(bool) const
 {
+    countedRevision_ = revision_;
     trackedTypes_.clear();
     trackedIndex_.clear();
     const std::function<void(const TreeNode&)> visit = [&](const TreeNode& node) {
@@ -390,12 +396,19 @@ void TreeRoot::UpdateTypeTracker(bool)
     visit(*this);
 }
 
+const TreeRoot::Tracked& TreeRoot::Tracker() const
+{
+    if (countedRevision_ != revision_)
+        UpdateTypeTracker();
+    return trackedTypes_;
+}
+
 void TreeRoot::GetTypeTrackerClasses(ClassNameArray& names, ClassTypeArray& types, IntArray& counts, bool) const
 {
     names.RemoveAll();
     types.RemoveAll();
     counts.RemoveAll();
-    for (const auto& tracked : trackedTypes_) {
+    for (const auto& tracked : Tracker()) {
         names.Add(CStringA(ClassNameTable::FindName(tracked.first)));
         types.Add(tracked.first);
         counts.Add(static_cast<int>(tracked.second.size()));
@@ -405,9 +418,10 @@ void TreeRoot::GetTypeTrackerClasses(ClassNameArray& names, ClassTypeArray& type
 void TreeRoot::GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const
 {
     oids.RemoveAll();
+    const auto& tracker = Tracker();
     auto tracked = trackedIndex_.find(type);
     if (tracked != trackedIndex_.end())
-        for (auto oid : trackedTypes_[tracked->second].second)
+        for (auto oid : tracker[tracked->second].second)
             oids.Add(oid);
 }
 
@@ -439,5 +453,66 @@ bool TreeRoot::CheckAnyOfflineExist() const
             return true;
     return false;
 }
+
+} // namespace Quorin
+
+namespace Quorin {
+
+TreeNode::~TreeNode() = default;
+
+bool TreeNode::HasAncestor(ClassType type) const
+{
+    for (const Object* above = GetParent(); above; above = above->GetParent())
+        if (above->IsA(type))
+            return true;
+    return false;
+}
+
+void TreeNode::RegisterEvent(ClassType type, int event, EventCallback callback, void* userData,
+                             bool includeDescendants)
+{
+    registrations_.push_back({type, event, callback, userData, includeDescendants});
+}
+
+void TreeNode::UnregisterAllEvents(void* owner)
+{
+    registrations_.erase(std::remove_if(registrations_.begin(), registrations_.end(),
+                                        [owner](const Registration& r) { return r.userData == owner; }),
+                         registrations_.end());
+}
+
+void TreeNode::RaiseEvent(ClassType type, int event, bool fromPart)
+{
+    // A callback may change the registrations: call those matched beforehand.
+    std::vector<Registration> matched;
+    for (const auto& r : registrations_)
+        if (r.type == type && r.event == event && (!fromPart || r.includeDescendants))
+            matched.push_back(r);
+    for (const auto& r : matched) {
+        Event raised(*this, type, event, r.userData);
+        r.callback(raised);
+    }
+}
+
+DescendantIterator::DescendantIterator(const TreeNode& start, ClassType type) : type_(type)
+{
+    for (auto child = start.GetChildren().rbegin(); child != start.GetChildren().rend(); ++child)
+        pending_.push_back(child->get());
+}
+
+Object* DescendantIterator::Next()
+{
+    while (!pending_.empty()) {
+        auto* next = pending_.back();
+        pending_.pop_back();
+        if (const auto* node = dynamic_cast<const TreeNode*>(next))
+            for (auto child = node->GetChildren().rbegin(); child != node->GetChildren().rend(); ++child)
+                pending_.push_back(child->get());
+        if (next->IsA(type_))
+            return next;
+    }
+    return nullptr;
+}
+
 
 } // namespace Quorin

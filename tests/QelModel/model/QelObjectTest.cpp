@@ -306,23 +306,26 @@ TEST_F(FacadeTest, AWriteThroughTheProxyOfALoadedMoleculeReadsBackThroughBothRoa
     EXPECT_EQ(boost::any_cast<int>(value), 3);
 }
 
-TEST_F(FacadeTest, IntrinsicAndCalculatedNamesOfALoadedMoleculeAreWrittenToItsRecordOnly)
+TEST_F(FacadeTest, IntrinsicNamesOfALoadedMoleculeAreWrittenToItsRecordOnly)
 {
     const auto proxy = QelObject(&caffeine, model).GetObject();
+    // A calculated figure also becomes the molecule's user property, which is
+    // where the tables' cells compare their values with the stored ones.
     const struct {
         const wchar_t* name;
         unsigned int flags;
-    } cases[] = {{L"Molecular Weight", 10}, {L"Net Partial Charge", 10}, {L"Name", 0}, {L"Color", 6}};
+        bool userProperty;
+    } cases[] = {{L"Molecular Weight", 10, true}, {L"Net Partial Charge", 10, true}, {L"Name", 0, false},
+                 {L"Color", 6, false}};
     for (const auto& c : cases) {
         EXPECT_GT(proxy->SetPropertyWithFlags(c.name, 1.5, c.flags, true), 0) << c.name;
         const auto& record = *database.FindStored(IdOf(caffeine));
         EXPECT_EQ(boost::any_cast<double>(record.properties.at(c.name)), 1.5) << c.name;
         EXPECT_EQ(record.propertyFlags.at(c.name), c.flags) << c.name;
         boost::any value;
-        EXPECT_FALSE(caffeine.GetUserPropertyValue(Common::ToSString(c.name), value)) << c.name;
+        EXPECT_EQ(caffeine.GetUserPropertyValue(Common::ToSString(c.name), value), c.userProperty) << c.name;
     }
 
-    // A calculated name is a user property of an object that is not a molecule.
     EXPECT_GT(QelObject(&conformation, model).GetObject()->SetProperty(L"Molecular Weight", 2.5), 0);
     boost::any value;
     EXPECT_TRUE(conformation.GetUserPropertyValue("Molecular Weight", value));

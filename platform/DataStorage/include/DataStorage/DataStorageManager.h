@@ -26,6 +26,22 @@
 // int). An entry without a record, with a pending key or without figures is
 // dropped. Any other processor type, or an item of another kind, is refused.
 // The two flags of AddQueueItemToProcessor are accepted and not used.
+//
+// Reads of stored properties: RetrieveObjectProperty answers a record's
+// property; for the structure (the text of 0x1100015) a record with a stored
+// form answers a Common::Structure of that form ("qvx" 5, "mol" 2, "pdb" 3,
+// "mol2" 4, any other 0) holding its bytes. GetPropertyByName lets a loaded
+// object answer from itself first (its label for the name, its user
+// properties), then the record; 1 found, 0 not. UpdateObjectProperties has
+// nothing left to store, since a proxy's writes reach the record at once;
+// its calls are counted. RetrieveDistinctRowValues answers the distinct
+// values of a property, in the order first met, over the records whose type
+// name (the model's GetTypeFromId) is the table's name. The selection of
+// RetrieveSubsetOfObjects is a list of decimal object keys separated by
+// white space; it answers, in that order, the identifiers of the model's
+// objects of the table's type with those keys (loaded ones through the
+// model, stored ones through their records), skipping unknown keys, and
+// their count; a text that is not such a list selects nothing and answers -1.
 
 #include <AbstractModel/IAbstractModel.h>
 #include <AbstractModel/ILookupObjectByProperty.h>
@@ -38,6 +54,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace DataStorage {
@@ -84,6 +101,15 @@ public:
     // The object's database key; 0 when there is none.
     virtual std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
                                                      DatabaseKeyAccessType access) = 0;
+    virtual bool RetrieveObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                        boost::any& value) = 0;
+    virtual int GetPropertyByName(const AbstractModel::ObjectId& id, const std::wstring& name, boost::any& value,
+                                  bool) = 0;
+    virtual void UpdateObjectProperties(const AbstractModel::ObjectId& id, bool, bool) = 0;
+    virtual int RetrieveDistinctRowValues(AbstractModel::ModelId model, const std::wstring& table,
+                                          const std::wstring& column, std::deque<boost::any>& values) = 0;
+    virtual int RetrieveSubsetOfObjects(AbstractModel::ModelId model, const std::wstring& table,
+                                        const std::wstring& selection, std::vector<AbstractModel::ObjectId>& ids) = 0;
 };
 
 class DataStorageManager : public IDataStorageManagerPrivate {
@@ -108,6 +134,16 @@ public:
     bool AddQueueItemToProcessor(const QueueItem& item, ProcessorType processor, bool, bool) override;
     std::uint64_t GetDatabaseKeyFromObjectId(const AbstractModel::ObjectId& id, SerializerType serializer,
                                              DatabaseKeyAccessType access) override;
+
+    bool RetrieveObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                boost::any& value) override;
+    int GetPropertyByName(const AbstractModel::ObjectId& id, const std::wstring& name, boost::any& value,
+                          bool) override;
+    void UpdateObjectProperties(const AbstractModel::ObjectId&, bool, bool) override { ++updateCalls_; }
+    int RetrieveDistinctRowValues(AbstractModel::ModelId model, const std::wstring& table, const std::wstring& column,
+                                  std::deque<boost::any>& values) override;
+    int RetrieveSubsetOfObjects(AbstractModel::ModelId model, const std::wstring& table, const std::wstring& selection,
+                                std::vector<AbstractModel::ObjectId>& ids) override;
 
     boost::shared_ptr<AbstractModel::IAbstractModelPrivate> GetModel() const { return model_.lock(); }
     const boost::shared_ptr<ISerializer>& GetSerializer() const { return serializer_; }
@@ -150,6 +186,7 @@ public:
     };
     const std::vector<Submission>& TestSeamSubmissions() const { return submissions_; }
     void TestSeamRemoveKeyManager() { keyManager_.reset(); }
+    int TestSeamUpdateObjectPropertiesCalls() const { return updateCalls_; }
 
 private:
     struct HeldOperation {
@@ -182,6 +219,7 @@ private:
     boost::shared_ptr<IKeyManager> keyManager_;
     int refusals_ = 0;
     std::vector<Submission> submissions_;
+    int updateCalls_ = 0;
 };
 
 } // namespace DataStorage

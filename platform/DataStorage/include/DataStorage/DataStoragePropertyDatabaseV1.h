@@ -54,6 +54,18 @@ public:
         return false;
     }
 
+    // The loaded object of an identifier answers a property from itself: its
+    // label for the name (the text of 0x110000A), else its user property;
+    // false when there is no loaded object or no such property.
+    virtual bool GetLoadedObjectProperty(const AbstractModel::ObjectId&, const std::wstring&, boost::any&) const
+    {
+        return false;
+    }
+
+    // The identifier of this model's loaded object of an object key; false
+    // when there is none or the database has no loaded objects.
+    virtual bool FindLoadedObjectId(std::uint32_t, AbstractModel::ObjectId&) const { return false; }
+
     // Tells a handed-out proxy that its loaded object has been deleted.
     void NotifyObjectDeleted(const AbstractModel::ObjectId& id);
     // Tells a handed-out proxy that its object is now held only in storage.

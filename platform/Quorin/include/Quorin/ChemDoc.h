@@ -55,7 +55,8 @@ public:
     // Whether object lies in this document's tree.
     bool Contains(const Object& object) const;
     // Removes an object with its subtree and their stored records, and tells
-    // its proxy it was deleted.
+    // its proxy it was deleted. Each tree node of the subtree raises TreeNode
+    // event 4 before anything is freed.
     void DeleteObject(Object* object);
     TreeRoot* GetTreeRoot() const { return root_.get(); }
     AbstractModel::ObjectId GetTreeRootId() const;

@@ -35,6 +35,9 @@ public:
     // The user property of the loaded object, named by the narrowed name.
     bool SetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                  const boost::any& value) override;
+    bool GetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
+                                 boost::any& value) const override;
+    bool FindLoadedObjectId(std::uint32_t key, AbstractModel::ObjectId& id) const override;
     AbstractModelDatabase::HierarchicalPropertyTableV1* GetHierarchyTable() override { return hierarchy_.get(); }
     AbstractModelDatabase::BooleanIndirectPropertyTableV1* GetSelectionTable() override { return &selection_; }
 

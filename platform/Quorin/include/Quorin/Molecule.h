@@ -9,6 +9,10 @@
 // GetSumOfPartialCharges answers their sum; for a molecule with an element
 // that has no Gasteiger parameters (selenium, tin, metals) both partial-charge
 // sums are not a number, and every other figure is as usual.
+// Editing a molecule's atoms or bonds replaces its structure with the edited
+// copy, which must sanitize (else nothing changes and the edit answers
+// false), and raises the matching Atom3d or Bondable event for the
+// registrations that include the molecule's parts.
 
 #include <Quorin/Object.h>
 
@@ -29,6 +33,8 @@ public:
     static constexpr ClassType classType = 2;
     static constexpr ClassType GetStaticClassType() { return classType; }
 
+    // A molecule without atoms.
+    Molecule();
     explicit Molecule(std::unique_ptr<RDKit::ROMol> structure);
     Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid);
     ~Molecule() override;
@@ -43,10 +49,20 @@ public:
     virtual std::string CalculateComposition(bool percent) const;
     virtual int CalculateNumberAtoms() const;
 
-    // Its calculated figures count among its intrinsic properties.
-    bool IsIntrinsicPropertyName(const std::wstring& name) const override;
 
     const RDKit::ROMol& GetStructure() const { return *structure_; }
+
+    // Edits of the structure; atoms by index, bonds by their two atoms.
+    bool MoveAtom(unsigned atom, double x, double y, double z);
+    bool AddAtom(int atomicNumber);
+    bool RemoveAtom(unsigned atom);
+    bool SetAtomicNumber(unsigned atom, int atomicNumber);
+    bool AddBond(unsigned first, unsigned second, int order);
+    bool RemoveBond(unsigned first, unsigned second);
+    bool SetBondOrder(unsigned first, unsigned second, int order);
+    // Removes the hydrogens that are written as atoms. The hydrogen set is
+    // accepted; every set removes all that RDKit can imply.
+    void RemoveHydrogens(int hydrogenSet);
     // The structure as MOL text, which ReadStructure reads back.
     std::string GetMolText() const;
     std::unique_ptr<Object> CopyWithoutChildren() const override;
@@ -60,6 +76,11 @@ protected:
     ObjectProperty GetIntrinsicProperty(const std::string& name) const override;
 
 private:
+    // Applies edit to a copy of the structure; on success the copy replaces
+    // it and the event is raised.
+    template <class Edit>
+    bool EditStructure(ClassType eventClass, int event, Edit edit);
+
     std::unique_ptr<RDKit::ROMol> structure_;
     double partialChargeSum_;
 };

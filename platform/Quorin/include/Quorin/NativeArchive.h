@@ -26,6 +26,14 @@
 //   it adds the tree as the parent's last child, and the parent owns it;
 //   otherwise the caller owns the result. The progress monitor is accepted
 //   and not used.
+// - ImportObject made for an object imports a native form into that
+//   object's document: ImportChemDoc reads the file type, the version and
+//   the tree, adds the tree beside the target (under the target's parent)
+//   and deletes the target, so that the tree takes its place. It answers
+//   false, with nothing changed, for a file type that is not the native one
+//   or a target that is not a tree node of the document below a parent;
+//   a form that does not read throws, as ReadObjects does, with nothing
+//   changed. The flag is accepted and not used.
 
 #include <Quorin/Object.h>
 
@@ -38,10 +46,18 @@
 
 namespace Quorin {
 
+class ChemDoc;
+
 class ImportObject {
 public:
     static CStringA GetObjectFileType();
     static CStringA GetLegacyObjectFileType();
+
+    ImportObject(const AbstractModel::ObjectId& target, bool);
+    bool ImportChemDoc(CArchive& archive, ChemDoc* document, Common::IProgressMonitor* monitor);
+
+private:
+    AbstractModel::ObjectId target_;
 };
 
 class CompressionArchive {

@@ -41,6 +41,8 @@ struct ExistingOID {
 // The classes of the library: type, class name, common name, type name and
 // the class it derives from. Stand-in decision: the names of molecules and
 // conformations agree with the framework's texts; name lookups ignore case.
+// Every class derives from TreeNode, and TreeNode from Object, so that IsA
+// with either holds for every object.
 struct ClassInfo {
     ClassType type;
     const char* className;
@@ -89,6 +91,8 @@ private:
 
 class Object : public Base, public AbstractModelDatabase::ObjectBaseV1 {
 public:
+    static constexpr ClassType classType = 7;
+
     Object(ClassType classType, bool offlineable);
     Object(ClassType classType, ExistingOID oid);
     ~Object() override;
@@ -155,9 +159,43 @@ private:
     std::unordered_map<std::string, std::size_t> userPropertyIndex_;
 };
 
+class TreeNode;
+
+// An event that a tree node raises for the registrations that ask for it.
+class Event {
+public:
+    Event(TreeNode& node, ClassType classType, int event, void* userData)
+        : node_(node), classType_(classType), event_(event), userData_(userData)
+    {
+    }
+    TreeNode& GetNode() const { return node_; }
+    ClassType GetClassType() const { return classType_; }
+    int GetEvent() const { return event_; }
+    void* GetUserData() const { return userData_; }
+
+private:
+    TreeNode& node_;
+    ClassType classType_;
+    int event_;
+    void* userData_;
+};
+
+using EventCallback = void (*)(Event&);
+
+// The classes whose events a molecule raises for its atoms and bonds.
+// Stand-in decision: atom events are 1 moved, 2 added, 4 removed, 8 changed;
+// bond events 2 added, 4 removed, 8 changed. A tree node raises TreeNode
+// event 4 on itself just before it is deleted.
+class Atom3d; // Molecule.h
+struct Bondable {
+    static constexpr ClassType classType = 9;
+};
+
 class TreeNode : public Object {
 public:
+    static constexpr ClassType classType = 8;
     using Object::Object;
+    ~TreeNode() override;
 
     bool IsActive() const { return active_; }
     void SetActive(bool active) { active_ = active; }
@@ -186,12 +224,37 @@ public:
 
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 
+    // Whether an object above this one is of the class or derives from it.
+    bool HasAncestor(ClassType type) const;
+
+    // Registers callback for the events of a class on this node, with
+    // userData as the owner; includeDescendants also delivers the events that
+    // the node raises for its parts (a molecule's atoms and bonds). The
+    // registrations live in the node and die with it.
+    void RegisterEvent(ClassType type, int event, EventCallback callback, void* userData, bool includeDescendants);
+    // Removes every registration of an owner from this node.
+    void UnregisterAllEvents(void* owner);
+    std::size_t GetEventRegistrationCount() const { return registrations_.size(); }
+    // Calls the registrations of the class and event; fromPart marks an
+    // event of one of the node's parts.
+    void RaiseEvent(ClassType type, int event, bool fromPart);
+
 protected:
     void CopyAttributesTo(Object& copy) const override;
 
 private:
+    struct Registration {
+        ClassType type;
+        int event;
+        EventCallback callback;
+        void* userData;
+        bool includeDescendants;
+    };
+
     // Tells the tree root above, if any, that its tree changed.
     void NoteTreeChanged();
+
+    std::vector<Registration> registrations_;
 
     std::vector<std::unique_ptr<Object>> children_;
     int cachedChildCount_ = 0;
@@ -205,9 +268,10 @@ private:
 
 // The root of a document's tree, with its type tracker: the classes of the
 // objects below it, and the object numbers of each class in tree order.
-// Stand-in decisions: the tracker answers from its last UpdateTypeTracker;
-// its classes come in the order in which each class's first object is met in
-// a pre-order walk of the tree.
+// Stand-in decisions: the tracker never answers from a tree changed since it
+// counted: a query after a change counts again first. Its classes come in the
+// order in which each class's first object is met in a pre-order walk of the
+// tree.
 class TreeRoot : public TreeNode {
 public:
     static constexpr ClassType classType = 1;
@@ -219,9 +283,9 @@ public:
     std::uint64_t GetRevision() const { return revision_; }
     void NoteChange() { ++revision_; }
 
-    // Rebuilds the tracker; the flag (in the library, whether to rebuild when
-    // nothing changed) changes nothing here.
-    void UpdateTypeTracker(bool force = true);
+    // Counts again; the flag (in the library, whether to count when nothing
+    // changed) changes nothing here.
+    void UpdateTypeTracker(bool force = true) const;
     // Parallel arrays of class names, class types and object counts; the flag
     // changes nothing here.
     void GetTypeTrackerClasses(ClassNameArray& names, ClassTypeArray& types, IntArray& counts,
@@ -236,11 +300,15 @@ public:
     bool CheckAnyOfflineExist() const;
 
 private:
+    // Classes in first-met order, each with its object numbers in tree order.
+    using Tracked = std::vector<std::pair<ClassType, std::vector<std::uint32_t>>>;
+    const Tracked& Tracker() const;
+
     AbstractModel::ModelId model_;
     std::atomic<std::uint64_t> revision_{0};
-    // Classes in first-met order, each with its object numbers in tree order.
-    std::vector<std::pair<ClassType, std::vector<std::uint32_t>>> trackedTypes_;
-    std::unordered_map<ClassType, std::size_t> trackedIndex_;
+    mutable std::uint64_t countedRevision_ = ~std::uint64_t(0);
+    mutable Tracked trackedTypes_;
+    mutable std::unordered_map<ClassType, std::size_t> trackedIndex_;
 };
 
 class Conformation : public TreeNode {
@@ -254,14 +322,35 @@ public:
 // Groups of objects that tables leave out.
 class GeneralAssembly : public TreeNode {
 public:
-    static constexpr ClassType classType = 7;
+    static constexpr ClassType classType = 11;
     GeneralAssembly() : TreeNode(classType, false) {}
 };
 
 class TextAssembly : public TreeNode {
 public:
-    static constexpr ClassType classType = 8;
+    static constexpr ClassType classType = 12;
     TextAssembly() : TreeNode(classType, false) {}
+};
+
+// Visits the objects of a class below a node (the node excluded), each
+// before its children, children in order.
+class DescendantIterator {
+public:
+    DescendantIterator(const TreeNode& start, ClassType type);
+    // The next object of the class, or null when there is none.
+    Object* Next();
+
+private:
+    std::vector<Object*> pending_;
+    ClassType type_;
+};
+
+// The molecular library's query object, which groups the objects that a
+// search found; they are no part of the document's contents.
+class Query : public TreeNode {
+public:
+    static constexpr ClassType classType = 10;
+    Query() : TreeNode(classType, false) {}
 };
 
 // A residue-like group of atoms inside a molecule; not offline-able.
