@@ -4,7 +4,10 @@
 #include "QelObjectPropertyColumns.h"
 
 #include <Common/Color.h>
+#include <Common/Exception.h>
 #include <Common/Strings.h>
+#include <Common/Structure.h>
+#include <QelModel/StructureTexts.h>
 #include <Quorin/Molecule.h>
 #include <Quorin/StringUtils.h>
 
@@ -85,15 +88,23 @@ bool IsMoleculeLike(const Quorin::Object& object)
     return object.IsA(Quorin::Molecule::classType);
 }
 
-// An object that claims to be a molecule without being one has no structure.
-// Structure texts are not available yet: a real molecule's cell is an empty
-// value until they are.
-boost::any StructureCell(const Quorin::Object& object)
+// The molecule's structure, or why there is none: an object that claims to
+// be a molecule without being one has none, and a toolkit that cannot be
+// loaded gives its message rather than an exception.
+boost::any StructureCell(Quorin::Object& object)
 {
-    const auto* molecule = dynamic_cast<const Quorin::Molecule*>(&object);
+    auto* molecule = dynamic_cast<Quorin::Molecule*>(&object);
     if (!molecule)
         return std::wstring(L"No molecule");
-    return {};
+    Common::Structure structure;
+    std::wstring error;
+    try {
+        if (QelTabularModel::MoleculeToStructure(molecule, double(molecule->CalculateMolWeight()), structure, error))
+            return structure;
+    } catch (const Common::Exception& failure) {
+        return failure.GetMessage();
+    }
+    return error;
 }
 
 bool IsFixedMoleculeColumn(const std::string& name)
