@@ -1,6 +1,7 @@
 // A small stand-in for the modelling host: it reads the molecules of a MOL or
 // SD file into a molecular document, opens the document as the host does,
-// prints what the model answers, then adds a data table of the molecules'
+// prints what the model answers and its object tables (the atoms of every
+// molecule among them), then adds a data table of the molecules'
 // names and weights through the module's command and prints it; last it moves
 // every second molecule into the data storage and calculates the basic
 // properties of all of them with the module's command.
@@ -10,11 +11,15 @@
 #include <QelModel/QelDataObject.h>
 
 #include <AbstractModel/IExternalTableController.h>
+#include <AbstractModel/ITable.h>
+#include <AbstractModel/ITableHeader.h>
+#include <AbstractModel/ITableSection.h>
 #include <AbstractModel/ITabularModel.h>
 #include <Common/Exception.h>
 #include <Common/ModuleCallback.h>
 #include <Common/StringLoader.h>
 #include <Common/Strings.h>
+#include <Common/Structure.h>
 #include <Quorin/ChemDoc.h>
 #include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
@@ -57,6 +62,12 @@ std::string ValueText(const boost::any& value)
         text << *number;
     else if (auto* words = boost::any_cast<std::string>(&value))
         text << *words;
+    else if (auto* words = boost::any_cast<std::wstring>(&value))
+        text << Common::ToSString(*words);
+    else if (auto* flag = boost::any_cast<bool>(&value))
+        text << (*flag ? "true" : "false");
+    else if (auto* structure = boost::any_cast<Common::Structure>(&value))
+        text << structure->GetData();
     return text.str();
 }
 
@@ -78,6 +89,32 @@ void PrintTables(AbstractModel::ITabularModel& tabular)
     const auto names = tabular.GetTableNames();
     for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
         std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// Each listed table that is an object table: its name, row count, whether it
+// is empty, its columns and the cells of its first rows.
+void PrintObjectTables(AbstractModel::ITabularModel& tabular)
+{
+    constexpr std::int32_t shownRows = 3;
+    for (auto index : tabular.GetTableIndices()) {
+        auto table = tabular.GetTable(index);
+        auto columns = table ? table->GetPropertyColumnHeader() : nullptr;
+        if (!columns)
+            continue;
+        const auto rows = table->GetRowCount();
+        std::cout << "Object table " << Common::ToSString(table->GetName()) << ": " << rows << " rows"
+                  << (tabular.IsTableEmpty(index) ? ", empty" : "") << "\n  ";
+        const auto columnCount = columns->GetColumnCount();
+        for (std::int32_t column = 0; column < columnCount; ++column)
+            std::cout << (column ? " | " : "") << Common::ToSString(columns->GetSection(std::uint32_t(column))->GetName());
+        std::cout << "\n";
+        for (std::int32_t row = 0; row < rows && row < shownRows; ++row) {
+            std::cout << "  ";
+            for (std::int32_t column = 0; column < columnCount; ++column)
+                std::cout << (column ? " | " : "") << ValueText(table->GetCellValue(std::uint32_t(row), std::uint32_t(column)));
+            std::cout << "\n";
+        }
+    }
 }
 
 // The listed external table added last, or the identifier 0.
@@ -179,7 +216,7 @@ int Show(const std::string& inputPath)
     text << input.rdbuf();
 
     auto document = boost::make_shared<Quorin::ChemDoc>();
-    const auto imported = Quorin::ImportMolecules(*document, text.str());
+    const auto imported = Quorin::ImportMolecules(*document, text.str(), true);
     for (const auto& failure : imported.failures)
         std::cerr << "qelhost: " << inputPath << ": " << failure << "\n";
     if (imported.molecules.empty()) {
@@ -198,6 +235,7 @@ int Show(const std::string& inputPath)
     auto tabular = model->GetTabularModel(true);
     tabular->UpdateTables(true);
     PrintTables(*tabular);
+    PrintObjectTables(*tabular);
     if (!AddMoleculeTable(*document, *model, imported.molecules)) {
         std::cerr << "qelhost: the data table could not be added\n";
         return 2;
