@@ -13,9 +13,6 @@
 #include <GraphMol/RWMol.h>
 
 #include <algorithm>
-#include <iomanip>
-#include <limits>
-#include <locale>
 #include <sstream>
 
 namespace Quorin {
@@ -41,18 +38,7 @@ constexpr unsigned ReadOnly = ObjectProperty::Readable | ObjectProperty::Visible
 ObjectProperty Figure(const std::string& name, ObjectProperty::PropertyType type, const char* typeName,
                       const std::string& text, std::vector<ObjectProperty::Field> fields = {})
 {
-    ObjectProperty property(CStringA(name), type, CStringA(text), ReadOnly, std::move(fields));
-    property.SetType(typeName);
-    return property;
-}
-
-template <typename T>
-std::string NumberText(T value)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::setprecision(std::numeric_limits<T>::max_digits10) << value;
-    return text.str();
+    return ObjectProperty::Make(CStringA(name), type, typeName, CStringA(text), ReadOnly, std::move(fields));
 }
 
 // The framework's texts of the calculated figures, in the order listed.
@@ -92,14 +78,14 @@ ObjectProperty Molecule::GetIntrinsicProperty(const std::string& name) const
 {
     const auto& names = FigureNames();
     switch (std::find(names.begin(), names.end(), name) - names.begin()) {
-    case 0: return Figure(name, 0, "int", NumberText(CalculateNumberAtoms()));
+    case 0: return Figure(name, 0, "int", ObjectProperty::NumberText(CalculateNumberAtoms()));
     case 1: return Figure(name, 1, "CString", CalculateComposition(false));
     case 2: return Figure(name, 1, "CString", CalculateMolFormula());
-    case 3: return Figure(name, 0, "double", NumberText(CalculateFastVolume()));
-    case 4: return Figure(name, 0, "double", NumberText(double(CalculateMolWeight())));
-    case 5: return Figure(name, 0, "double", NumberText(CalculateExactWeight()));
-    case 6: return Figure(name, 0, "int", NumberText(int(CalculateSumOfFormalCharges())));
-    case 7: return Figure(name, 0, "double", NumberText(GetSumOfPartialCharges()));
+    case 3: return Figure(name, 0, "double", ObjectProperty::NumberText(CalculateFastVolume()));
+    case 4: return Figure(name, 0, "double", ObjectProperty::NumberText(double(CalculateMolWeight())));
+    case 5: return Figure(name, 0, "double", ObjectProperty::NumberText(CalculateExactWeight()));
+    case 6: return Figure(name, 0, "int", ObjectProperty::NumberText(int(CalculateSumOfFormalCharges())));
+    case 7: return Figure(name, 0, "double", ObjectProperty::NumberText(GetSumOfPartialCharges()));
     default: return TreeNode::GetIntrinsicProperty(name);
     }
 }
@@ -136,7 +122,7 @@ ObjectProperty Atom3d::GetIntrinsicProperty(const std::string& name) const
         ChemistryHelper::GetAtomRecord(molecule->GetStructure(), index_, record);
     if (name == "Element")
         return Figure(name, 1, "CString", record.element);
-    const std::string x = NumberText(record.x), y = NumberText(record.y), z = NumberText(record.z);
+    const std::string x = ObjectProperty::NumberText(record.x), y = ObjectProperty::NumberText(record.y), z = ObjectProperty::NumberText(record.z);
     return Figure(name, 5, "Point3d", x + " " + y + " " + z, {{"X", x}, {"Y", y}, {"Z", z}});
 }
 

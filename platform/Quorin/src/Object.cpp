@@ -8,9 +8,6 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
-#include <iomanip>
-#include <limits>
-#include <locale>
 #include <sstream>
 #include <functional>
 #include <atomic>
@@ -50,44 +47,32 @@ const std::vector<ClassInfo> classes = {
     {12, "TextAssembly", "Text Assembly", "TextAssembly", 8},
 };
 
-ObjectProperty TypedProperty(const std::string& name, ObjectProperty::PropertyType type, const char* typeName,
-                             const std::string& text, unsigned access)
+ObjectProperty Make(const std::string& name, ObjectProperty::PropertyType type, const char* typeName,
+                    const std::string& text, unsigned access)
 {
-    ObjectProperty property(CStringA(name), type, CStringA(text), access);
-    property.SetType(typeName);
-    return property;
-}
-
-// A number in the classic locale, with every digit that tells it apart.
-template <typename T>
-std::string NumberText(T value)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::setprecision(std::numeric_limits<T>::max_digits10) << value;
-    return text.str();
+    return ObjectProperty::Make(CStringA(name), type, typeName, CStringA(text), access);
 }
 
 // A user property typed by the value it holds.
 ObjectProperty UserProperty(const std::string& name, const boost::any& value, unsigned access)
 {
     if (const auto* number = boost::any_cast<int>(&value))
-        return TypedProperty(name, 0, "int", NumberText(*number), access);
+        return Make(name, 0, "int", ObjectProperty::NumberText(*number), access);
     if (const auto* number = boost::any_cast<float>(&value))
-        return TypedProperty(name, 0, "float", NumberText(*number), access);
+        return Make(name, 0, "float", ObjectProperty::NumberText(*number), access);
     if (const auto* number = boost::any_cast<double>(&value))
-        return TypedProperty(name, 0, "double", NumberText(*number), access);
+        return Make(name, 0, "double", ObjectProperty::NumberText(*number), access);
     if (const auto* flag = boost::any_cast<bool>(&value))
-        return TypedProperty(name, 2, "bool", *flag ? "true" : "false", access);
+        return Make(name, 2, "bool", *flag ? "true" : "false", access);
     if (const auto* color = boost::any_cast<Common::Color>(&value)) {
         std::ostringstream text;
         text << *color;
-        return TypedProperty(name, 3, "Color", text.str(), access);
+        return Make(name, 3, "Color", text.str(), access);
     }
     if (const auto* text = boost::any_cast<std::wstring>(&value))
-        return TypedProperty(name, 1, "CString", Common::ToSString(*text), access);
+        return Make(name, 1, "CString", Common::ToSString(*text), access);
     const auto* text = boost::any_cast<std::string>(&value);
-    return TypedProperty(name, 1, "CString", text ? *text : std::string(), access);
+    return Make(name, 1, "CString", text ? *text : std::string(), access);
 }
 
 std::uint32_t NextOID(bool offlineable)
@@ -255,11 +240,11 @@ ObjectProperty Object::GetIntrinsicProperty(const std::string& name) const
     constexpr unsigned all = ObjectProperty::Readable | ObjectProperty::Writable | ObjectProperty::Visible;
     constexpr unsigned readOnly = ObjectProperty::Readable | ObjectProperty::Visible;
     if (name == "Name")
-        return TypedProperty(name, 1, "CString", GetLabel(), all);
+        return Make(name, 1, "CString", GetLabel(), all);
     if (name == "Parent")
-        return TypedProperty(name, 1, "CString", parent_ ? parent_->GetLabel() : std::string(), readOnly);
+        return Make(name, 1, "CString", parent_ ? parent_->GetLabel() : std::string(), readOnly);
     if (name == "Visible")
-        return TypedProperty(name, 2, "bool", IsVisible() ? "true" : "false", all);
+        return Make(name, 2, "bool", IsVisible() ? "true" : "false", all);
     return {};
 }
 

@@ -14,6 +14,11 @@
 
 #include <Windows/Mfc.h>
 
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +42,25 @@ public:
         : name_(std::move(name)), type_(type), value_(std::move(value)), access_(access), fields_(std::move(fields)),
           fieldCount_(fields_.empty() ? 1 : static_cast<int>(fields_.size()))
     {
+    }
+
+    // A property that names its type.
+    static ObjectProperty Make(CStringA name, PropertyType type, CStringA typeName, CStringA value, unsigned access,
+                               std::vector<Field> fields = {})
+    {
+        ObjectProperty property(std::move(name), type, std::move(value), access, std::move(fields));
+        property.SetType(std::move(typeName));
+        return property;
+    }
+    // A number as the library writes it: classic locale, every digit that
+    // tells it apart.
+    template <typename T>
+    static std::string NumberText(T value)
+    {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << std::setprecision(std::numeric_limits<T>::max_digits10) << value;
+        return text.str();
     }
 
     bool IsEmpty() const { return name_.IsEmpty(); }
