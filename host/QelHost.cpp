@@ -1,8 +1,9 @@
 // A small stand-in for the modelling host: it reads the molecules of a MOL or
 // SD file into a molecular document, opens the document as the host does,
 // prints what the model answers and its object tables (the atoms of every
-// molecule among them), then adds a data table of the molecules'
-// names and weights through the module's command and prints it; last it moves
+// molecule among them), then adds a data table of the molecules' names and
+// weights through the module's command and prints it, exported and as the
+// tabular view serves it; last it moves
 // every second molecule into the data storage and calculates the basic
 // properties of all of them with the module's command.
 
@@ -117,6 +118,33 @@ void PrintObjectTables(AbstractModel::ITabularModel& tabular)
     }
 }
 
+// A table as the tabular view hands it out: its name, identifier and shape,
+// its columns by id and name, then each row's key and cells.
+void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
+{
+    auto table = tabular.GetTable(index);
+    auto header = table ? table->GetPropertyColumnHeader() : nullptr;
+    if (!header)
+        return;
+    const auto rows = table->GetRowCount();
+    const auto columns = table->GetColumnCount();
+    std::cout << Common::ToSString(table->GetName()) << " as the tabular view serves it: table " << table->GetTableIdentifier()
+              << ", " << columns << " columns, " << rows << " rows\n  Columns:";
+    for (std::int32_t column = 0; column < columns; ++column)
+        std::cout << " " << table->GetColumnId(std::uint32_t(column)) << " \""
+                  << Common::ToSString(header->GetColumn(std::uint32_t(column))->GetName()) << "\"";
+    std::cout << "\n";
+    for (std::int32_t row = 0; row < rows; ++row) {
+        std::cout << "  Row " << table->GetRowId(std::uint32_t(row)) << ":";
+        for (std::int32_t column = 0; column < columns; ++column) {
+            const auto value = table->GetCellValue(std::uint32_t(row), std::uint32_t(column));
+            const char* quote = value.type() == typeid(std::wstring) ? "\"" : "";
+            std::cout << " " << quote << ValueText(value) << quote;
+        }
+        std::cout << "\n";
+    }
+}
+
 // The listed external table added last, or the identifier 0.
 AbstractModel::TableIdentifier NewestExternalTable(AbstractModel::ITabularModel& tabular)
 {
@@ -158,6 +186,7 @@ bool AddMoleculeTable(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& 
     tabular.GetTableName(index, name);
     std::cout << Common::ToSString(name) << " as comma-separated text:\n";
     tabular.ExportTableAsCsv(index, std::cout);
+    PrintTable(tabular, index);
     return true;
 }
 

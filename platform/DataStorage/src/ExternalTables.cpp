@@ -7,6 +7,7 @@
 #include <Common/Strings.h>
 
 #include <boost/make_shared.hpp>
+#include <boost/spirit/home/x3.hpp>
 
 #include <cstdint>
 
@@ -28,6 +29,24 @@ OperationOutcome Outcome(int kind, int status, const AbstractModel::TabularModel
 unsigned short DataTableKey(const AbstractModel::TableIdentifier& table)
 {
     return table.GetLow() == 0 ? table.GetHigh() : 0;
+}
+
+// The table of the key in the connection's store, or none.
+const ExternalTableStore::Table* TableOf(const boost::shared_ptr<IDatabaseConnection>& connection, unsigned short key)
+{
+    auto* database = dynamic_cast<const DatabaseConnection*>(connection.get());
+    return database ? database->GetTables().Find(key) : nullptr;
+}
+
+// Reads a selection, a list of decimal keys separated by commas or white
+// space; false for any other text.
+bool ReadSelection(const std::wstring& selection, std::vector<unsigned long long>& keys)
+{
+    namespace x3 = boost::spirit::x3;
+    auto first = selection.begin();
+    const auto last = selection.end();
+    return x3::phrase_parse(first, last, -(x3::ulong_long % -x3::standard_wide::lit(L',')), x3::standard_wide::space, keys)
+           && first == last;
 }
 
 } // namespace
@@ -77,9 +96,12 @@ public:
         for (const auto& row : *rows)
             if (row.size() != table->columns.size())
                 return Outcome(Edited, Refused, operation);
-        for (const auto& row : *rows)
-            table->rows.emplace_hint(table->rows.end(), table->nextRowKey++,
-                                     std::vector<boost::any>(row.begin(), row.end()));
+        table->rows.reserve(table->rows.size() + rows->size());
+        table->rowKeys.reserve(table->rowKeys.size() + rows->size());
+        for (const auto& row : *rows) {
+            table->rows.emplace(table->nextRowKey, std::vector<boost::any>(row.begin(), row.end()));
+            table->rowKeys.push_back(table->nextRowKey++);
+        }
         return Outcome(Edited, Done, operation);
     }
 
@@ -158,11 +180,62 @@ const ExternalTableStore::Table* ExternalTableStore::Find(unsigned short key) co
     return table == tables_.end() ? nullptr : &table->second;
 }
 
+int ExternalTableManager::GetRowKeysForSelection(boost::shared_ptr<IDatabaseConnection> connection,
+                                                 const std::wstring& selection, unsigned short key,
+                                                 std::vector<unsigned long long>& keys) const
+{
+    const auto* table = TableOf(connection, key);
+    std::vector<unsigned long long> named;
+    if (!table || !ReadSelection(selection, named))
+        return -1;
+    const auto before = keys.size();
+    for (auto rowKey : named)
+        if (table->rows.count(rowKey))
+            keys.push_back(rowKey);
+    return int(keys.size() - before);
+}
+
+bool ExternalTableManager::ReadCell(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                                    unsigned long long rowKey, unsigned long long columnId, boost::any& value) const
+{
+    const auto* table = TableOf(connection, key);
+    if (!table)
+        return false;
+    auto row = table->rows.find(rowKey);
+    auto position = table->columnPositions.find(columnId);
+    if (row == table->rows.end() || position == table->columnPositions.end())
+        return false;
+    value = row->second[position->second];
+    return true;
+}
+
+int ExternalTableManager::GetColumns(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                                     std::vector<unsigned long long>& ids, std::vector<std::wstring>& names) const
+{
+    const auto* table = TableOf(connection, key);
+    if (!table)
+        return -1;
+    for (const auto& column : table->columns) {
+        ids.push_back(column.id);
+        names.push_back(column.name);
+    }
+    return reportedColumnCount_.value_or(int(table->columns.size()));
+}
+
+int ExternalTableManager::GetRowKeys(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                                     std::vector<unsigned long long>& keys) const
+{
+    const auto* table = TableOf(connection, key);
+    if (!table)
+        return -1;
+    keys.insert(keys.end(), table->rowKeys.begin(), table->rowKeys.end());
+    return int(table->rowKeys.size());
+}
+
 bool ExternalTableManager::ExportTable(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
                                        boost::shared_ptr<DataTableExporter> exporter) const
 {
-    auto* database = dynamic_cast<DatabaseConnection*>(connection.get());
-    const auto* table = database ? database->GetTables().Find(key) : nullptr;
+    const auto* table = TableOf(connection, key);
     if (!table || !exporter)
         return false;
     std::vector<std::string> header;
@@ -171,7 +244,8 @@ bool ExternalTableManager::ExportTable(boost::shared_ptr<IDatabaseConnection> co
         header.push_back(Common::ToSString(column.name));
     exporter->WriteHeader(header);
     std::deque<boost::any> cells;
-    for (const auto& [rowKey, row] : table->rows) {
+    for (auto rowKey : table->rowKeys) {
+        const auto& row = table->rows.at(rowKey);
         cells.assign(row.begin(), row.end());
         exporter->WriteRow(cells);
     }

@@ -2,6 +2,7 @@
 
 #include "TabularModelBase.h"
 #include "ModelPointers.h"
+#include "PseudoObjectTable.h"
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
@@ -95,13 +96,22 @@ TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstri
     return GetTableIndex(name, index) ? ChooseTable(index, name, true) : nullptr;
 }
 
+// External data tables are built anew, and refreshed, for every request, so
+// each sees the data storage's current rows and columns.
 TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name,
                                                            bool byName)
 {
     AbstractModel::TableIdentifier identifier;
-    // External and proxy tables are not built yet.
-    if (!GetTableIdentifier(index, identifier) || identifier.GetHigh() != 0 || IsProxyClass(identifier.GetLow())
-        || !registry_)
+    if (!GetTableIdentifier(index, identifier))
+        return {};
+    if (identifier.GetHigh() != 0) {
+        boost::shared_ptr<PseudoObjectTable> table(
+            new PseudoObjectTable(model_, collector_->GetTable(index), name, identifier));
+        table->Refresh();
+        return table;
+    }
+    // Proxy tables are not built yet.
+    if (IsProxyClass(identifier.GetLow()) || !registry_)
         return {};
     return byName ? registry_->GetObjectTableByName(name) : registry_->GetObjectTable(index);
 }

@@ -22,10 +22,10 @@ class DataTableExporter;
 
 namespace TabularModel {
 
-// Class tables other than the proxy-served ones are the object-table
-// registry's; proxy and external tables are not built here yet, and answer
-// the empty pointer. Every missing model, index, identifier or data-storage
-// link gives an empty answer, never an exception.
+// External data tables and the object-table registry's class tables are
+// built here; the proxy-served class tables are not yet, and answer the empty
+// pointer. Every missing model, index, identifier or data-storage link gives
+// an empty answer, never an exception.
 class TabularModelBase : public AbstractModel::ITabularModel,
                          public boost::enable_shared_from_this<TabularModelBase>,
                          public sigslot::has_slots<sigslot::single_threaded> {

@@ -1,5 +1,6 @@
 #include "tabular/TabularModelBase.h"
 
+#include "GroupingLocale.h"
 #include "SmallDocument.h"
 #include "StubModels.h"
 #include "TableStorage.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <locale>
 #include <sstream>
 
 namespace {
@@ -130,18 +130,10 @@ TEST_F(TabularFixture, PassesEachSignalOnToTheListing)
 
 TEST_F(TabularFixture, NamesAnExternalTableByItsKeyWithoutGroupingAndKeepsItsIndexAcrossRemoval)
 {
-    struct Grouping : std::numpunct<char> {
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    struct WideGrouping : std::numpunct<wchar_t> {
-        wchar_t do_thousands_sep() const override { return L'.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    const auto previous =
-        std::locale::global(std::locale(std::locale(std::locale::classic(), new Grouping), new WideGrouping));
-    model->NotifyExternalTableModified(Outcome(1, 1, 12345));
-    std::locale::global(previous);
+    {
+        QelTesting::GlobalGroupingLocale grouping;
+        model->NotifyExternalTableModified(Outcome(1, 1, 12345));
+    }
     EXPECT_EQ(tabular->GetTableNames(), Names{L"Data table #12345"});
 
     std::uint32_t index = 0, again = 0;
@@ -349,7 +341,13 @@ TEST(TabularModelBaseAfterItsModel, AnswersEmptyWithoutCrashing)
     tabular->ExportTableAsCsv(tabular->GetTableIndices().front(), text);
     tabular->ExportTableAsSd(tabular->GetTableIndices().front(), text);
     EXPECT_EQ(text.str(), "");
-    EXPECT_FALSE(tabular->GetLayoutManager()->GetColumnHeaderLayout(L"Data table #3"));
+    // The external table is still handed out, without rows or columns, and so
+    // is a layout over its empty column header.
+    auto table = tabular->GetTableByName(L"Data table #3");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetRowCount(), 0);
+    EXPECT_EQ(table->GetColumnCount(), 0);
+    EXPECT_TRUE(tabular->GetLayoutManager()->GetColumnHeaderLayout(L"Data table #3"));
 }
 
 } // namespace

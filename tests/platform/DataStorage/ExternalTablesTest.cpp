@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -59,10 +60,14 @@ struct Storage {
     {
         std::ostringstream text;
         DataStorage::ExternalTableManager manager;
-        manager.ExportTable(boost::make_shared<DataStorage::DatabaseConnection>(
-                                boost::shared_ptr<const ExternalTableStore>(&store, [](auto*) {})),
-                            key, boost::make_shared<DataStorage::DataTableCsvExporter>(text));
+        manager.ExportTable(Connection(), key, boost::make_shared<DataStorage::DataTableCsvExporter>(text));
         return text.str();
+    }
+
+    boost::shared_ptr<DataStorage::IDatabaseConnection> Connection()
+    {
+        return boost::make_shared<DataStorage::DatabaseConnection>(
+            boost::shared_ptr<const ExternalTableStore>(&store, [](auto*) {}));
     }
 
     DataStorage::PrimaryKeys keys;
@@ -78,7 +83,7 @@ TEST(ExternalTableStore, ExecutesOperationsWithTheirKindAndStatus)
     ASSERT_TRUE(table);
     EXPECT_EQ(table->name, L"Seven");
     EXPECT_EQ(table->columns.front().id, 1u);
-    EXPECT_EQ(table->rows.begin()->first, 1u);
+    EXPECT_EQ(table->rowKeys, (Keys{1, 2}));
 
     EXPECT_EQ(storage.Run(TabularModelSetTableCellValue(Table7, 2, 1, std::string("ethyl alcohol"))),
               std::make_pair(3, 1));
@@ -160,6 +165,9 @@ TEST(ExternalTableStore, AnAdditionForAKeyNotReservedFailsWithStatusTwo)
     EXPECT_EQ(storage.Run(TabularModelAddTable(Table7)), std::make_pair(1, 0));
 }
 
+// A connection of some other data storage.
+struct Foreign : DataStorage::IDatabaseConnection {};
+
 TEST(ExternalTableManager, ExportsNothingWithoutTableExporterOrOwnConnection)
 {
     Storage storage;
@@ -167,15 +175,104 @@ TEST(ExternalTableManager, ExportsNothingWithoutTableExporterOrOwnConnection)
     DataStorage::ExternalTableManager manager;
     std::ostringstream text;
     auto exporter = boost::make_shared<DataStorage::DataTableCsvExporter>(text);
-    auto connection = boost::make_shared<DataStorage::DatabaseConnection>(
-        boost::shared_ptr<const ExternalTableStore>(&storage.store, [](auto*) {}));
-    struct Foreign : DataStorage::IDatabaseConnection {};
+    auto connection = storage.Connection();
     EXPECT_FALSE(manager.ExportTable(nullptr, 7, exporter));
     EXPECT_FALSE(manager.ExportTable(boost::make_shared<Foreign>(), 7, exporter));
     EXPECT_FALSE(manager.ExportTable(connection, 8, exporter));
     EXPECT_FALSE(manager.ExportTable(connection, 7, nullptr));
     EXPECT_EQ(text.str(), "");
     EXPECT_TRUE(manager.ExportTable(connection, 7, exporter));
+}
+
+TEST(ExternalTableManager, ReadsCellsAsSetColumnsAndRowKeys)
+{
+    Storage storage;
+    storage.AddSmallTable();
+    DataStorage::ExternalTableManager manager;
+    const auto connection = storage.Connection();
+
+    boost::any value;
+    ASSERT_TRUE(manager.ReadCell(connection, 7, 1, 1, value));
+    EXPECT_EQ(boost::any_cast<std::string>(value), "water");
+    ASSERT_TRUE(manager.ReadCell(connection, 7, 2, 2, value));
+    EXPECT_EQ(boost::any_cast<double>(value), 46.07);
+    value = 5;
+    for (auto [table, row, column] : {std::tuple(7, 3, 1), std::tuple(7, 1, 3), std::tuple(7, 0, 1), std::tuple(8, 1, 1)})
+        EXPECT_FALSE(manager.ReadCell(connection, table, row, column, value)) << table << " " << row << " " << column;
+    EXPECT_FALSE(manager.ReadCell(boost::make_shared<Foreign>(), 7, 1, 1, value));
+    EXPECT_FALSE(manager.ReadCell(nullptr, 7, 1, 1, value));
+    EXPECT_EQ(boost::any_cast<int>(value), 5);
+
+    Keys ids{99};
+    std::vector<std::wstring> names{L"kept"};
+    EXPECT_EQ(manager.GetColumns(connection, 7, ids, names), 2);
+    EXPECT_EQ(ids, (Keys{99, 1, 2}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"kept", L"Name", L"Weight"}));
+    Keys rows;
+    EXPECT_EQ(manager.GetRowKeys(connection, 7, rows), 2);
+    EXPECT_EQ(rows, (Keys{1, 2}));
+
+    ids.clear();
+    names.clear();
+    rows.clear();
+    EXPECT_EQ(manager.GetColumns(connection, 8, ids, names), -1);
+    EXPECT_EQ(manager.GetRowKeys(boost::make_shared<Foreign>(), 7, rows), -1);
+    EXPECT_EQ(manager.GetRowKeysForSelection(connection, L"1", 8, rows), -1);
+    EXPECT_TRUE(ids.empty() && names.empty() && rows.empty());
+}
+
+TEST(ExternalTableManager, SelectsTheRowKeysThatTheTextListsInItsOrder)
+{
+    Storage storage;
+    storage.AddSmallTable();
+    DataStorage::ExternalTableManager manager;
+    const struct {
+        std::wstring text;
+        int result;
+        Keys keys;
+    } cases[] = {
+        {L"2, 1", 2, {2, 1}},
+        {L" 2 1\t", 2, {2, 1}},
+        {L"1,2,1", 3, {1, 2, 1}},
+        {L"2,9,0", 1, {2}},
+        {L"", 0, {}},
+        {L"   ", 0, {}},
+        // Not a list of keys: nothing selected, and -1.
+        {L"a", -1, {}},
+        {L"-1", -1, {}},
+        {L"+1", -1, {}},
+        {L"1,,2", -1, {}},
+        {L"1,", -1, {}},
+        {L"1.5", -1, {}},
+        {L"1; drop table 7", -1, {}},
+        {L"18446744073709551616", -1, {}},
+    };
+    for (const auto& c : cases) {
+        Keys keys;
+        EXPECT_EQ(manager.GetRowKeysForSelection(storage.Connection(), c.text, 7, keys), c.result)
+            << Common::ToSString(c.text);
+        EXPECT_EQ(keys, c.keys) << Common::ToSString(c.text);
+    }
+    EXPECT_EQ(storage.Csv(), "Name,Weight\r\nwater,18.015\r\nethanol,46.07\r\n");
+}
+
+TEST(ExternalTableManager, TheColumnCountSeamReportsAnyCountOverTheSameLists)
+{
+    Storage storage;
+    storage.AddSmallTable();
+    DataStorage::ExternalTableManager manager;
+    for (int count : {5, -3}) {
+        manager.TestSeamReportColumnCount(count);
+        Keys ids;
+        std::vector<std::wstring> names;
+        EXPECT_EQ(manager.GetColumns(storage.Connection(), 7, ids, names), count);
+        EXPECT_EQ(ids.size(), 2u);
+        EXPECT_EQ(names.size(), 2u);
+    }
+    manager.TestSeamReportColumnCount(std::nullopt);
+    Keys ids;
+    std::vector<std::wstring> names;
+    EXPECT_EQ(manager.GetColumns(storage.Connection(), 7, ids, names), 2);
 }
 
 TEST(DataTableExporter, WritesEveryValueTypeAsText)

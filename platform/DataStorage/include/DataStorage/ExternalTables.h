@@ -23,6 +23,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,7 +56,9 @@ public:
         std::vector<Column> columns;
         // Column id to its position in columns and in each row's cells.
         std::unordered_map<unsigned long long, std::size_t> columnPositions;
-        std::map<unsigned long long, std::vector<boost::any>> rows;
+        // Row key to its cells, and the keys in ascending order.
+        std::unordered_map<unsigned long long, std::vector<boost::any>> rows;
+        std::vector<unsigned long long> rowKeys;
         unsigned long long nextColumnId = 1;
         unsigned long long nextRowKey = 1;
     };
@@ -87,10 +91,34 @@ private:
     boost::shared_ptr<const ExternalTableStore> tables_;
 };
 
-// Reads the external tables of a database connection.
+// Reads the external tables of a database connection. Nothing here changes
+// what is stored; every operation answers false or -1, with nothing appended,
+// for a connection of another data storage or an unknown table.
+//
+// Stand-in decisions: the selection language is a list of row keys in
+// decimal, separated by commas, white space or both, as in "4, 1"; the keys
+// are answered in the order written, a key that names no row of the table is
+// skipped, one named again is answered again. Empty text selects nothing and
+// answers 0; text that is not such a list (a sign, a letter, a key past
+// 64 bits) selects nothing and answers -1. The text is only ever read as
+// that list.
 class IExternalTableManager {
 public:
     virtual ~IExternalTableManager() = default;
+    // Appends the row keys that the selection names; the number appended, or
+    // -1 for text that cannot be read.
+    virtual int GetRowKeysForSelection(boost::shared_ptr<IDatabaseConnection> connection, const std::wstring& selection,
+                                       unsigned short key, std::vector<unsigned long long>& keys) const = 0;
+    // The value of one cell as it was set; false, value untouched, for an
+    // unknown row key or column id.
+    virtual bool ReadCell(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                          unsigned long long rowKey, unsigned long long columnId, boost::any& value) const = 0;
+    // Appends the columns' ids and names in column order; their number.
+    virtual int GetColumns(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                           std::vector<unsigned long long>& ids, std::vector<std::wstring>& names) const = 0;
+    // Appends the row keys in key order; their number.
+    virtual int GetRowKeys(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                           std::vector<unsigned long long>& keys) const = 0;
     // Writes the table of the key through the exporter: the column names as
     // header, then each row in key order. False, with nothing written, for a
     // connection of another data storage, an unknown table or no exporter.
@@ -100,8 +128,23 @@ public:
 
 class ExternalTableManager : public IExternalTableManager {
 public:
+    int GetRowKeysForSelection(boost::shared_ptr<IDatabaseConnection> connection, const std::wstring& selection,
+                               unsigned short key, std::vector<unsigned long long>& keys) const override;
+    bool ReadCell(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key, unsigned long long rowKey,
+                  unsigned long long columnId, boost::any& value) const override;
+    int GetColumns(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                   std::vector<unsigned long long>& ids, std::vector<std::wstring>& names) const override;
+    int GetRowKeys(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
+                   std::vector<unsigned long long>& keys) const override;
     bool ExportTable(boost::shared_ptr<IDatabaseConnection> connection, unsigned short key,
                      boost::shared_ptr<DataTableExporter> exporter) const override;
+
+    // Test seam: GetColumns fills its lists as always but reports this count
+    // (larger than the lists, or negative) until it is reset.
+    void TestSeamReportColumnCount(std::optional<int> count) { reportedColumnCount_ = count; }
+
+private:
+    std::optional<int> reportedColumnCount_;
 };
 
 } // namespace DataStorage
