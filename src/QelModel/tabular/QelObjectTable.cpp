@@ -108,13 +108,15 @@ void QelObjectTable::ComputeRows(const Quorin::TreeRoot& root)
 
 void QelObjectTable::BuildColumnList()
 {
-    Columns().BuildColumns(rows_->GetObjects());
+    if (!columns_)
+        columns_.reset(new QelObjectPropertyColumnList);
+    columns_->BuildColumns(rows_->GetObjects());
 }
 
 QelObjectPropertyColumnList& QelObjectTable::Columns()
 {
     if (!columns_)
-        columns_.reset(new QelObjectPropertyColumnList);
+        BuildColumnList();
     return *columns_;
 }
 

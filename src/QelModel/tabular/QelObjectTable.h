@@ -107,6 +107,7 @@ private:
     // (molecules themselves whatever their ancestors' visibility).
     void ComputeRows(const Quorin::TreeRoot& root);
     void BuildColumnList();
+    // The column list, built when it does not exist yet.
     QelObjectPropertyColumnList& Columns();
     // The row's object, null without row data, out of range or when gone.
     Quorin::Object* RowObject(std::uint32_t row) const;

@@ -77,6 +77,9 @@ TEST_F(ObjectTableFixture, ColumnsFollowTheAtomsAndFlagsWaitForTheList)
     ASSERT_EQ(atoms->GetRowCount(), 24);
     EXPECT_EQ(atoms->GetCellFlags(0, 0), 0u) << "no column list yet";
     EXPECT_EQ(atoms->GetColumnId(1), 0u);
+    EXPECT_EQ(Table(Quorin::Atom3d::classType)->GetColumnType(3), 1) << "the first cell builds the list";
+    EXPECT_EQ(Table(Quorin::Atom3d::classType)->GetCellType(0, 4), 5);
+    EXPECT_EQ(boost::any_cast<std::wstring>(Table(Quorin::Atom3d::classType)->GetCellValue(0, 3)), L"C");
     ASSERT_EQ(atoms->GetColumnCount(), 7);
     auto header = atoms->GetPropertyColumnHeader();
     Names names;
