@@ -1,8 +1,6 @@
 // The property calculation over stored "mol" molecules, through the module's
 // command, beside its twin that measures the same texts with RDKit directly.
-// Run on demand, on one pinned core:
-//   taskset -c 2 build-bench/bin/PropertyCalculationBench --benchmark_repetitions=5 \
-//     --benchmark_report_aggregates_only=true
+// Run on demand, on one pinned core, with five repetitions: scripts/bench.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/QelDataObject.h>
@@ -19,6 +17,7 @@
 #include <GraphMol/PartialCharges/GasteigerCharges.h>
 #include <GraphMol/PeriodicTable.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
+#include <RDGeneral/RDLog.h>
 
 #include <benchmark/benchmark.h>
 
@@ -52,9 +51,13 @@ const std::vector<std::string>& MolBlocks(std::size_t count)
                 smiles.insert(smiles.end(), {std::string(length, 'C') + "O", "c1ccccc1" + std::string(length, 'C') + "N",
                                              "OC(=O)" + std::string(length, 'C') + "[NH3+]"});
         for (const auto& text : smiles) {
-            const std::unique_ptr<RDKit::RWMol> molecule(RDKit::SmilesToMol(text));
-            if (molecule && molecule->getNumAtoms() > 0)
-                blocks.push_back(RDKit::MolToMolBlock(*molecule));
+            try {
+                const std::unique_ptr<RDKit::RWMol> molecule(RDKit::SmilesToMol(text));
+                if (molecule && molecule->getNumAtoms() > 0)
+                    blocks.push_back(RDKit::MolToMolBlock(*molecule));
+            } catch (const std::exception&) {
+                // a SMILES that RDKit refuses is left out
+            }
         }
     }
     static std::vector<std::string> repeated;
@@ -181,13 +184,16 @@ void StoredMolRdkitTwin(benchmark::State& state)
                 continue;
             RDKit::computeGasteigerCharges(*molecule);
             double partial = 0.0;
-            for (const auto* atom : molecule->atoms())
+            int atoms = int(molecule->getNumAtoms());
+            for (const auto* atom : molecule->atoms()) {
                 partial += atom->getProp<double>(RDKit::common_properties::_GasteigerCharge) +
                            atom->getProp<double>(RDKit::common_properties::_GasteigerHCharge);
+                atoms += int(atom->getTotalNumHs(false));
+            }
             figures.push_back({RDKit::Descriptors::calcAMW(*molecule), RDKit::Descriptors::calcExactMW(*molecule),
                                PlainVolume(*molecule), double(RDKit::MolOps::getFormalCharge(*molecule)), partial,
                                RDKit::Descriptors::calcMolFormula(*molecule, true), PlainComposition(*molecule),
-                               int(molecule->getNumAtoms())});
+                               atoms});
         }
         benchmark::DoNotOptimize(figures.data());
     }
@@ -203,6 +209,9 @@ int main(int argc, char** argv)
 {
     // The toolkit is found as scripts/run finds it, unless the caller says otherwise.
     setenv("OrvaneRoot", QEL_TOOLKIT_ROOT, 0);
+    // Both roads meet the same unreadable texts; RDKit's notes on them would
+    // only add the cost of printing.
+    boost::logging::disable_logs("rdApp.*");
     QelModel::LoadZUChemAPILibrary(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

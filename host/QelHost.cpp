@@ -1,11 +1,11 @@
 // A small stand-in for the modelling host: it reads the molecules of a MOL or
 // SD file into a molecular document, opens the document as the host does,
-// prints what the model answers and its object tables (the atoms of every
-// molecule among them), then adds a data table of the molecules' names and
-// weights through the module's command and prints it, exported and as the
-// tabular view serves it; last it moves
-// every second molecule into the data storage and calculates the basic
-// properties of all of them with the module's command.
+// prints what the model answers, its Molecule table and its object tables
+// (the atoms of every molecule among them), then adds a data table of the
+// molecules' names and weights through the module's command and prints it,
+// exported and as the tabular view serves it; last it moves every second
+// molecule into the data storage and calculates the basic properties of all
+// of them with the module's command.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/ExternalTableCommands.h>
@@ -16,6 +16,7 @@
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
 #include <AbstractModel/ITabularModel.h>
+#include <Common/Color.h>
 #include <Common/Exception.h>
 #include <Common/ModuleCallback.h>
 #include <Common/StringLoader.h>
@@ -83,6 +84,49 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
 }
 
+// A cell as text; a structure as its provider's canonical SMILES.
+std::string CellText(const boost::any& value)
+{
+    if (const auto* words = boost::any_cast<std::wstring>(&value))
+        return Common::ToSString(*words);
+    if (const auto* flag = boost::any_cast<bool>(&value))
+        return *flag ? "true" : "false";
+    if (const auto* colour = boost::any_cast<Common::Color>(&value)) {
+        std::ostringstream text;
+        text << *colour;
+        return text.str();
+    }
+    if (const auto* structure = boost::any_cast<Common::Structure>(&value)) {
+        std::string smiles;
+        try {
+            if (structure->GetProvider() && structure->GetProvider()->GetData(Common::Structure::Smiles, smiles))
+                return smiles;
+        } catch (const Common::Exception&) {
+            return "<no chemistry toolkit>";
+        }
+        return structure->GetData();
+    }
+    return ValueText(value);
+}
+
+void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
+{
+    auto table = tabular.GetTableByName(L"Molecule");
+    if (!table)
+        return;
+    std::cout << "Table " << Common::ToSString(table->GetName()) << "\n  columns:";
+    auto columns = table->GetPropertyColumnHeader();
+    for (std::int32_t column = 0; column < columns->GetColumnCount(); ++column)
+        std::cout << (column ? " | " : " ") << Common::ToSString(columns->GetColumn(column)->GetName());
+    std::cout << "\n";
+    for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
+        std::cout << "  row " << row << ":";
+        for (std::int32_t column = 0; column < table->GetColumnCount(); ++column)
+            std::cout << (column ? " | " : " ") << CellText(table->GetCellValue(row, column));
+        std::cout << "\n";
+    }
+}
+
 void PrintTables(AbstractModel::ITabularModel& tabular)
 {
     std::cout << "Tables:\n";
@@ -98,8 +142,12 @@ void PrintObjectTables(AbstractModel::ITabularModel& tabular)
 {
     constexpr std::int32_t shownRows = 3;
     for (auto index : tabular.GetTableIndices()) {
+        // The Molecule table is printed on its own, and data tables have no
+        // class.
         auto table = tabular.GetTable(index);
-        auto columns = table ? table->GetPropertyColumnHeader() : nullptr;
+        const auto classType = table ? table->GetObjectClassType() : 0;
+        auto columns = classType != 0 && classType != Quorin::Molecule::classType ? table->GetPropertyColumnHeader()
+                                                                                 : nullptr;
         if (!columns)
             continue;
         const auto rows = table->GetRowCount();
@@ -264,6 +312,7 @@ int Show(const std::string& inputPath)
     auto tabular = model->GetTabularModel(true);
     tabular->UpdateTables(true);
     PrintTables(*tabular);
+    PrintMoleculeTable(*tabular);
     PrintObjectTables(*tabular);
     if (!AddMoleculeTable(*document, *model, imported.molecules)) {
         std::cerr << "qelhost: the data table could not be added\n";

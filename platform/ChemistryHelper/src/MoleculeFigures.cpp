@@ -5,9 +5,8 @@
 #include <GraphMol/PartialCharges/GasteigerCharges.h>
 #include <GraphMol/PeriodicTable.h>
 
-#include <boost/format.hpp>
-
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <vector>
@@ -79,9 +78,13 @@ std::string Composition(RDKit::ROMol const& molecule) {
       total += hydrogens * hydrogenWeight;
     }
   }
+  // snprintf rather than a format object: this runs once per element of every
+  // molecule measured.
   std::string text;
+  char figure[64];
   for (auto const& [symbol, mass] : HillOrder(massPerElement)) {
-    text += (text.empty() ? "" : ", ") + (boost::format("%s %.2f%%") % symbol % (100.0 * mass / total)).str();
+    std::snprintf(figure, sizeof figure, "%s%s %.2f%%", text.empty() ? "" : ", ", symbol.c_str(), 100.0 * mass / total);
+    text += figure;
   }
   return text;
 }

@@ -81,12 +81,25 @@ StaticStringTable::~StaticStringTable()
     StringLoader::Instance().RemoveTable(domain_);
 }
 
-int CompareStrings(std::uint32_t id, const std::wstring& text, bool caseSensitive)
+int StringLoader::Compare(std::uint32_t id, const std::wstring& text, bool caseSensitive) const
 {
-    const std::wstring known = StringLoader::Instance().GetString(id);
+    static const std::wstring none;
+    std::lock_guard<std::mutex> guard(mutex_);
+    const auto table = tables_.find(std::uint16_t(id >> 16));
+    const auto entry = table == tables_.end() ? decltype(table->second.end())() : table->second.find(id);
+    const auto& known = table == tables_.end() || entry == table->second.end() ? none : entry->second;
     if (caseSensitive)
         return known.compare(text);
-    return boost::algorithm::iequals(known, text) ? 0 : (known < text ? -1 : 1);
+    // Texts of different lengths never match: most comparisons end here,
+    // before the locale's case folding.
+    if (known.size() != text.size() || !boost::algorithm::iequals(known, text))
+        return known < text ? -1 : 1;
+    return 0;
+}
+
+int CompareStrings(std::uint32_t id, const std::wstring& text, bool caseSensitive)
+{
+    return StringLoader::Instance().Compare(id, text, caseSensitive);
 }
 
 std::string SStringFromId(std::uint32_t id)

@@ -2,11 +2,13 @@
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataStoragePropertyDatabaseV1.h>
 #include <DataStorage/DataTableExporters.h>
+#include <DataStorage/Utilities.h>
 
 #include <Common/StringLoader.h>
 
 #include <Common/Structure.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <sstream>
@@ -81,6 +83,17 @@ public:
 private:
     boost::weak_ptr<AbstractModel::IAbstractModelPrivate> model_;
 };
+
+// Stores a value, in place when the property already holds one of its type,
+// so that measuring again allocates nothing.
+template <class Value>
+void Assign(boost::any& property, const Value& value)
+{
+    if (auto* held = boost::any_cast<Value>(&property))
+        *held = value;
+    else
+        property = value;
+}
 
 // The framework's names of the eight figures, in the record's order.
 const std::array<std::wstring, 8>& FigureNames()
@@ -171,14 +184,14 @@ void DataStorageManager::StoreProperties(const BasicMoleculePropertiesQueueItem&
         if (!id || !figures || database->IsKeyPending(key))
             continue;
         auto& properties = database->FindStored(*id)->properties;
-        properties[names[0]] = figures->molecularWeight;
-        properties[names[1]] = figures->exactMass;
-        properties[names[2]] = figures->volume;
-        properties[names[3]] = figures->netFormalCharge;
-        properties[names[4]] = figures->netPartialCharge;
-        properties[names[5]] = figures->formula;
-        properties[names[6]] = figures->composition;
-        properties[names[7]] = int(figures->numberOfAtoms);
+        Assign(properties[names[0]], figures->molecularWeight);
+        Assign(properties[names[1]], figures->exactMass);
+        Assign(properties[names[2]], figures->volume);
+        Assign(properties[names[3]], figures->netFormalCharge);
+        Assign(properties[names[4]], figures->netPartialCharge);
+        Assign(properties[names[5]], figures->formula);
+        Assign(properties[names[6]], figures->composition);
+        Assign(properties[names[7]], int(figures->numberOfAtoms));
     }
 }
 
@@ -313,18 +326,7 @@ int DataStorageManager::GetPropertyByName(const AbstractModel::ObjectId& id, con
         return 0;
     if (database->GetLoadedObjectProperty(id, name, value))
         return 1;
-    const auto* record = database->FindStored(id);
-    if (!record)
-        return 0;
-    if (name == Common::StringLoader::Instance().GetString(0x110000A)) {
-        value = record->name;
-        return 1;
-    }
-    const auto property = record->properties.find(name);
-    if (property == record->properties.end())
-        return 0;
-    value = property->second;
-    return 1;
+    return Utilities::GetPropertyByName(id, name, value) ? 1 : 0;
 }
 
 int DataStorageManager::RetrieveDistinctRowValues(AbstractModel::ModelId modelId, const std::wstring& table,
@@ -352,7 +354,9 @@ int DataStorageManager::RetrieveSubsetOfObjects(AbstractModel::ModelId modelId, 
 {
     ids.clear();
     std::vector<std::uint32_t> keys;
-    std::wistringstream words(selection);
+    std::wstring separated = selection;
+    std::replace(separated.begin(), separated.end(), L',', L' ');
+    std::wistringstream words(separated);
     std::wstring word;
     while (words >> word) {
         if (word.find_first_not_of(L"0123456789") != std::wstring::npos || word.size() > 10)

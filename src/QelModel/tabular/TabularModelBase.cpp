@@ -2,11 +2,13 @@
 
 #include "TabularModelBase.h"
 #include "ModelPointers.h"
+#include "ProxyObjectTable.h"
 #include "PseudoObjectTable.h"
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
 #include <Common/OfflineConformation.h>
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataTableExporters.h>
@@ -96,8 +98,10 @@ TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstri
     return GetTableIndex(name, index) ? ChooseTable(index, name, true) : nullptr;
 }
 
-// External data tables are built anew, and refreshed, for every request, so
-// each sees the data storage's current rows and columns.
+// External data tables, the Molecule table and, in offline-conformation
+// mode, the Conformation table are built anew, and refreshed, for every
+// request, so each sees the current rows and columns; other class tables are
+// the registry's, found by index or, with byName, by name.
 TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name,
                                                            bool byName)
 {
@@ -110,10 +114,19 @@ TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index
         table->Refresh();
         return table;
     }
-    // Proxy tables are not built yet.
-    if (IsProxyClass(identifier.GetLow()) || !registry_)
-        return {};
-    return byName ? registry_->GetObjectTableByName(name) : registry_->GetObjectTable(index);
+    std::uint16_t classType = 0;
+    if (Common::CompareStrings(0x1100004, name, false) == 0)
+        classType = Quorin::Molecule::classType;
+    else if (Common::UseOfflineConformation() && Common::CompareStrings(0x1100005, name, false) == 0)
+        classType = Quorin::Conformation::classType;
+    if (classType == 0) {
+        if (!registry_)
+            return {};
+        return byName ? registry_->GetObjectTableByName(name) : registry_->GetObjectTable(index);
+    }
+    auto table = boost::make_shared<ProxyObjectTable>(model_, collector_->GetTable(index), classType, name);
+    table->Refresh();
+    return table;
 }
 
 boost::shared_ptr<AbstractModel::ITableLayoutManager> TabularModelBase::GetLayoutManager()
@@ -163,7 +176,7 @@ bool TabularModelBase::IsTableEmpty(std::uint32_t index)
     if (!GetTableIdentifier(index, identifier))
         return true;
     if (identifier.GetHigh() == 0) {
-        // Proxy-served class tables are not built yet and count as empty.
+        // Proxy-served class tables count as empty here.
         if (IsProxyClass(identifier.GetLow()))
             return true;
         return !registry_ || registry_->HasNoActiveObjects(index);

@@ -22,10 +22,11 @@ class DataTableExporter;
 
 namespace TabularModel {
 
-// External data tables and the object-table registry's class tables are
-// built here; the proxy-served class tables are not yet, and answer the empty
-// pointer. Every missing model, index, identifier or data-storage link gives
-// an empty answer, never an exception.
+// GetTable, GetTableByName and GetTableAtPosition hand out a new table for
+// an external data table, the Molecule table and, in offline-conformation
+// mode, the Conformation table; every other class table is the object-table
+// registry's. Every missing model, index, identifier or data-storage link
+// gives an empty answer, never an exception.
 class TabularModelBase : public AbstractModel::ITabularModel,
                          public boost::enable_shared_from_this<TabularModelBase>,
                          public sigslot::has_slots<sigslot::single_threaded> {

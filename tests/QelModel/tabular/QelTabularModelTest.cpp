@@ -193,7 +193,9 @@ TEST_F(RegistryFixture, TabularModelBaseServesClassTablesFromTheRegistry)
     EXPECT_TRUE(tabular->IsTableEmpty(index)) << "the removal marked the registry stale";
     std::uint32_t molecules = 0;
     ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Molecule::classType, molecules));
-    EXPECT_FALSE(tabular->GetTable(molecules)) << "the Molecule table is not the registry's";
+    auto moleculeTable = tabular->GetTable(molecules);
+    ASSERT_TRUE(moleculeTable);
+    EXPECT_FALSE(boost::dynamic_pointer_cast<QelObjectTable>(moleculeTable)) << "the Molecule table is not the registry's";
 }
 
 } // namespace

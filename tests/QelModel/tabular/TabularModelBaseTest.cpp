@@ -169,18 +169,21 @@ TEST_F(TabularFixture, PositionsOutsideTheListingAndClassTablesGiveNoTable)
     EXPECT_FALSE(tabular->GetTableByClassType(Quorin::Molecule::classType));
     EXPECT_TRUE(tabular->GetTables().empty());
     EXPECT_EQ(tabular->GetLayoutManager(), tabular->GetLayoutManager());
-    EXPECT_FALSE(tabular->GetLayoutManager()->GetColumnHeaderLayout(L"Molecule"));
+    // The Molecule table is a proxy table, with a layout.
+    EXPECT_TRUE(tabular->GetLayoutManager()->GetColumnHeaderLayout(L"Molecule"));
+    EXPECT_FALSE(tabular->GetLayoutManager()->GetColumnHeaderLayout(L"Residue"));
 
     std::uint32_t molecules = 0;
     ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Molecule::classType, molecules));
     EXPECT_TRUE(tabular->IsTableEmpty(molecules));
     EXPECT_TRUE(tabular->IsTableEmpty(999));
     std::ostringstream text;
-    tabular->ExportTableAsCsv(molecules, text);
     tabular->ExportTableAsSd(molecules, text);
     tabular->ExportTableAsCsv(999, text);
     tabular->ExportTableAsSd(999, text);
     EXPECT_EQ(text.str(), "");
+    tabular->ExportTableAsCsv(molecules, text);
+    EXPECT_EQ(text.str().rfind("Structure,Index,Name,Visible,", 0), 0u);
 }
 
 // A small object table of fixed cells; it counts how often its size and

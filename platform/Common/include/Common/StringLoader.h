@@ -22,6 +22,8 @@ public:
     static StringLoader& Instance();
 
     std::wstring GetString(std::uint32_t id) const;
+    // CompareStrings of the text of id, without copying that text.
+    int Compare(std::uint32_t id, const std::wstring& text, bool caseSensitive) const;
     void AddTable(std::uint16_t domain, const StringTableEntry* entries, std::size_t count);
     void RemoveTable(std::uint16_t domain);
 

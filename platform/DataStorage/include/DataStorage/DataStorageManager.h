@@ -38,7 +38,7 @@
 // values of a property, in the order first met, over the records whose type
 // name (the model's GetTypeFromId) is the table's name. The selection of
 // RetrieveSubsetOfObjects is a list of decimal object keys separated by
-// white space; it answers, in that order, the identifiers of the model's
+// white space or commas; it answers, in that order, the identifiers of the model's
 // objects of the table's type with those keys (loaded ones through the
 // model, stored ones through their records), skipping unknown keys, and
 // their count; a text that is not such a list selects nothing and answers -1.
