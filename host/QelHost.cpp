@@ -1,11 +1,12 @@
 // A small stand-in for the modelling host: it reads the molecules of a MOL or
 // SD file into a molecular document, opens the document as the host does,
-// prints what the model answers, then adds a data table of the molecules'
-// names and weights through the module's command and prints it, exported and
-// as the tabular view serves it; last it moves every second molecule into the
-// data storage and calculates the basic properties of all of them with the
-// module's command. With --set and --typed it then sets properties of every
-// molecule with the module's property commands.
+// prints what the model answers, its Molecule table and its object tables
+// (the atoms of every molecule among them), then adds a data table of the
+// molecules' names and weights through the module's command and prints it,
+// exported and as the tabular view serves it; last it moves every second
+// molecule into the data storage and calculates the basic properties of all
+// of them with the module's command. With --set and --typed it then sets
+// properties of every molecule with the module's property commands.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/CmdSetOfflineObjectProperties.h>
@@ -92,6 +93,10 @@ std::string ValueText(const boost::any& value)
         text << *words;
     else if (auto* words = boost::any_cast<std::wstring>(&value))
         text << Common::ToSString(*words);
+    else if (auto* flag = boost::any_cast<bool>(&value))
+        text << (*flag ? "true" : "false");
+    else if (auto* structure = boost::any_cast<Common::Structure>(&value))
+        text << structure->GetData();
     return text.str();
 }
 
@@ -156,6 +161,36 @@ void PrintTables(AbstractModel::ITabularModel& tabular)
     const auto names = tabular.GetTableNames();
     for (std::size_t i = 0; i < indices.size() && i < names.size(); ++i)
         std::cout << "  " << indices[i] << " " << Common::ToSString(names[i]) << "\n";
+}
+
+// Each listed table that is an object table: its name, row count, whether it
+// is empty, its columns and the cells of its first rows.
+void PrintObjectTables(AbstractModel::ITabularModel& tabular)
+{
+    constexpr std::int32_t shownRows = 3;
+    for (auto index : tabular.GetTableIndices()) {
+        // The Molecule table is printed on its own, and data tables have no
+        // class.
+        auto table = tabular.GetTable(index);
+        const auto classType = table ? table->GetObjectClassType() : 0;
+        auto columns = classType != 0 && classType != Quorin::Molecule::classType ? table->GetPropertyColumnHeader()
+                                                                                 : nullptr;
+        if (!columns)
+            continue;
+        const auto rows = table->GetRowCount();
+        std::cout << "Object table " << Common::ToSString(table->GetName()) << ": " << rows << " rows"
+                  << (tabular.IsTableEmpty(index) ? ", empty" : "") << "\n  ";
+        const auto columnCount = columns->GetColumnCount();
+        for (std::int32_t column = 0; column < columnCount; ++column)
+            std::cout << (column ? " | " : "") << Common::ToSString(columns->GetSection(std::uint32_t(column))->GetName());
+        std::cout << "\n";
+        for (std::int32_t row = 0; row < rows && row < shownRows; ++row) {
+            std::cout << "  ";
+            for (std::int32_t column = 0; column < columnCount; ++column)
+                std::cout << (column ? " | " : "") << ValueText(table->GetCellValue(std::uint32_t(row), std::uint32_t(column)));
+            std::cout << "\n";
+        }
+    }
 }
 
 // A table as the tabular view hands it out: its name, identifier and shape,
@@ -369,7 +404,7 @@ int Show(const Options& options)
     }
 
     auto document = boost::make_shared<Quorin::ChemDoc>();
-    const auto imported = Quorin::ImportMolecules(*document, text);
+    const auto imported = Quorin::ImportMolecules(*document, text, true);
     for (const auto& failure : imported.failures)
         std::cerr << "qelhost: " << inputPath << ": " << failure << "\n";
     if (imported.molecules.empty()) {
@@ -389,6 +424,7 @@ int Show(const Options& options)
     tabular->UpdateTables(true);
     PrintTables(*tabular);
     PrintMoleculeTable(*tabular);
+    PrintObjectTables(*tabular);
     if (!AddMoleculeTable(*document, *model, imported.molecules)) {
         std::cerr << "qelhost: the data table could not be added\n";
         return 2;

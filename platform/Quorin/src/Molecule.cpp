@@ -1,21 +1,28 @@
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
 
+#include <ChemistryHelper/AtomRecord.h>
 #include <ChemistryHelper/MoleculeFigures.h>
 #include <ChemistryHelper/MoleculeReader.h>
 #include <ChemistryHelper/MoleculeWriters.h>
+
+#include <Common/StringLoader.h>
+#include <Common/Strings.h>
 
 #include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace Quorin {
 
 Molecule::Molecule() : Molecule(std::make_unique<RDKit::ROMol>()) {}
 
-Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure)
-    : TreeNode(classType, true), structure_(std::move(structure)),
+Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure) : Molecule(std::move(structure), classType) {}
+
+Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ClassType type)
+    : TreeNode(type, true), structure_(std::move(structure)),
       partialChargeSum_(ChemistryHelper::NetPartialCharge(*structure_)) {}
 
 Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid)
@@ -23,6 +30,101 @@ Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid)
       partialChargeSum_(ChemistryHelper::NetPartialCharge(*structure_)) {}
 
 Molecule::~Molecule() = default;
+
+namespace {
+
+constexpr unsigned ReadOnly = ObjectProperty::Readable | ObjectProperty::Visible;
+
+ObjectProperty Figure(const std::string& name, ObjectProperty::PropertyType type, const char* typeName,
+                      const std::string& text, std::vector<ObjectProperty::Field> fields = {})
+{
+    return ObjectProperty::Make(CStringA(name), type, typeName, CStringA(text), ReadOnly, std::move(fields));
+}
+
+// The framework's texts of the calculated figures, in the order listed.
+const std::vector<std::string>& FigureNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> texts;
+        for (std::uint32_t id : {0x110000B, 0x110000C, 0x110000D, 0x110000E, 0x110000F, 0x1100010, 0x110001D, 0x110001E})
+            texts.push_back(Common::ToSString(Common::StringLoader::Instance().GetString(id)));
+        return texts;
+    }();
+    return names;
+}
+
+void AddAtoms(Molecule& molecule)
+{
+    const unsigned int count = molecule.GetStructure().getNumAtoms();
+    for (unsigned int index = 0; index < count; ++index) {
+        auto atom = std::make_unique<Atom3d>(index);
+        ChemistryHelper::AtomRecord record;
+        ChemistryHelper::GetAtomRecord(molecule.GetStructure(), index, record);
+        atom->SetLabel(record.element + std::to_string(index + 1));
+        molecule.AddChild(std::move(atom));
+    }
+}
+
+} // namespace
+
+void Molecule::AppendProperties(ObjectProperty::Array& properties) const
+{
+    TreeNode::AppendProperties(properties);
+    for (const auto& name : FigureNames())
+        properties.push_back(GetIntrinsicProperty(name));
+}
+
+ObjectProperty Molecule::GetIntrinsicProperty(const std::string& name) const
+{
+    const auto& names = FigureNames();
+    switch (std::find(names.begin(), names.end(), name) - names.begin()) {
+    case 0: return Figure(name, 0, "int", ObjectProperty::NumberText(CalculateNumberAtoms()));
+    case 1: return Figure(name, 1, "CString", CalculateComposition(false));
+    case 2: return Figure(name, 1, "CString", CalculateMolFormula());
+    case 3: return Figure(name, 0, "double", ObjectProperty::NumberText(CalculateFastVolume()));
+    case 4: return Figure(name, 0, "double", ObjectProperty::NumberText(double(CalculateMolWeight())));
+    case 5: return Figure(name, 0, "double", ObjectProperty::NumberText(CalculateExactWeight()));
+    case 6: return Figure(name, 0, "int", ObjectProperty::NumberText(int(CalculateSumOfFormalCharges())));
+    case 7: return Figure(name, 0, "double", ObjectProperty::NumberText(GetSumOfPartialCharges()));
+    default: return TreeNode::GetIntrinsicProperty(name);
+    }
+}
+
+Protein::Protein(std::unique_ptr<RDKit::ROMol> structure) : Molecule(std::move(structure), classType) {}
+
+std::unique_ptr<Object> Protein::CopyWithoutChildren() const
+{
+    auto copy = std::make_unique<Protein>(std::make_unique<RDKit::ROMol>(GetStructure()));
+    CopyAttributesTo(*copy);
+    return copy;
+}
+
+std::unique_ptr<Object> Atom3d::CopyWithoutChildren() const
+{
+    auto copy = std::make_unique<Atom3d>(index_);
+    CopyAttributesTo(*copy);
+    return copy;
+}
+
+void Atom3d::AppendProperties(ObjectProperty::Array& properties) const
+{
+    TreeNode::AppendProperties(properties);
+    for (const char* name : {"Element", "Position"})
+        properties.push_back(GetIntrinsicProperty(name));
+}
+
+ObjectProperty Atom3d::GetIntrinsicProperty(const std::string& name) const
+{
+    if (name != "Element" && name != "Position")
+        return TreeNode::GetIntrinsicProperty(name);
+    ChemistryHelper::AtomRecord record;
+    if (const auto* molecule = dynamic_cast<const Molecule*>(GetParent()))
+        ChemistryHelper::GetAtomRecord(molecule->GetStructure(), index_, record);
+    if (name == "Element")
+        return Figure(name, 1, "CString", record.element);
+    const std::string x = ObjectProperty::NumberText(record.x), y = ObjectProperty::NumberText(record.y), z = ObjectProperty::NumberText(record.z);
+    return Figure(name, 5, "Point3d", x + " " + y + " " + z, {{"X", x}, {"Y", y}, {"Z", z}});
+}
 
 std::unique_ptr<RDKit::ROMol> ReadStructure(std::string_view molText, std::string& failure)
 {
@@ -162,7 +264,7 @@ void Molecule::RemoveHydrogens(int)
     structure_ = std::move(removed);
 }
 
-ImportResult ImportMolecules(ChemDoc& document, std::string_view text)
+ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms)
 {
     ImportResult result;
     std::vector<std::unique_ptr<Object>> read;
@@ -182,6 +284,8 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text)
         }
         auto molecule = std::make_unique<Molecule>(std::move(structure));
         molecule->SetLabel(std::string(record.substr(0, record.find('\n'))));
+        if (atoms)
+            AddAtoms(*molecule);
         read.push_back(std::move(molecule));
     };
     // The text is split in place: a record runs to its line "$$$$", and its

@@ -32,6 +32,11 @@ std::unique_ptr<TreeNode> MakeNode(WORD classType, CompressionArchive& archive)
         return std::make_unique<Conformation>();
     case Residue::classType:
         return std::make_unique<Residue>();
+    case Atom3d::classType: {
+        DWORD index = 0;
+        archive >> index;
+        return std::make_unique<Atom3d>(index);
+    }
     default:
         Refuse(CArchiveException::badClass);
     }
@@ -74,6 +79,8 @@ void WriteTree(CompressionArchive& archive, const Object& object)
             << DWORD(object.GetColor());
     if (const auto* molecule = dynamic_cast<const Molecule*>(&object))
         archive << CStringA(molecule->GetMolText());
+    if (const auto* atom = dynamic_cast<const Atom3d*>(&object))
+        archive << DWORD(atom->GetAtomIndex());
     const auto childCount = node ? node->GetChildren().size() : 0;
     archive << DWORD(childCount);
     for (std::size_t i = 0; i < childCount; ++i)

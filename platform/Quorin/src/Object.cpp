@@ -1,14 +1,14 @@
 #include <Quorin/DataModelPropertyDatabaseV1.h>
 #include <Quorin/Object.h>
 
-#include <Quorin/ObjectProperty.h>
-
 #include <Common/Color.h>
 #include <Common/StringLoader.h>
+#include <Common/Strings.h>
 
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <functional>
 #include <atomic>
 #include <mutex>
@@ -43,7 +43,37 @@ const std::vector<ClassInfo> classes = {
     {8, "TreeNode", "Tree Node", "TreeNode", 7},
     {9, "Bond", "Bond", "Bond", 8},
     {10, "Query", "Query", "Query", 8},
+    {11, "GeneralAssembly", "General Assembly", "GeneralAssembly", 8},
+    {12, "TextAssembly", "Text Assembly", "TextAssembly", 8},
 };
+
+ObjectProperty Make(const std::string& name, ObjectProperty::PropertyType type, const char* typeName,
+                    const std::string& text, unsigned access)
+{
+    return ObjectProperty::Make(CStringA(name), type, typeName, CStringA(text), access);
+}
+
+// A user property typed by the value it holds.
+ObjectProperty UserProperty(const std::string& name, const boost::any& value, unsigned access)
+{
+    if (const auto* number = boost::any_cast<int>(&value))
+        return Make(name, 0, "int", ObjectProperty::NumberText(*number), access);
+    if (const auto* number = boost::any_cast<float>(&value))
+        return Make(name, 0, "float", ObjectProperty::NumberText(*number), access);
+    if (const auto* number = boost::any_cast<double>(&value))
+        return Make(name, 0, "double", ObjectProperty::NumberText(*number), access);
+    if (const auto* flag = boost::any_cast<bool>(&value))
+        return Make(name, 2, "bool", *flag ? "true" : "false", access);
+    if (const auto* color = boost::any_cast<Common::Color>(&value)) {
+        std::ostringstream text;
+        text << *color;
+        return Make(name, 3, "Color", text.str(), access);
+    }
+    if (const auto* text = boost::any_cast<std::wstring>(&value))
+        return Make(name, 1, "CString", Common::ToSString(*text), access);
+    const auto* text = boost::any_cast<std::string>(&value);
+    return Make(name, 1, "CString", text ? *text : std::string(), access);
+}
 
 std::uint32_t NextOID(bool offlineable)
 {
@@ -177,11 +207,77 @@ void Object::SetInvisible(bool)
 
 bool Object::GetUserPropertyValue(const std::string& name, boost::any& value) const
 {
-    const auto property = userProperties_.find(name);
-    if (property == userProperties_.end())
+    const auto property = userPropertyIndex_.find(name);
+    if (property == userPropertyIndex_.end())
         return false;
-    value = property->second;
+    value = userProperties_[property->second].second.GetValue();
     return true;
+}
+
+void Object::SetUserPropertyValue(const std::string& name, const boost::any& value)
+{
+    const auto property = userPropertyIndex_.find(name);
+    if (property == userPropertyIndex_.end())
+        SetUserProperty(name, DataStorage(value));
+    else
+        userProperties_[property->second].second.SetValue(value);
+}
+
+void Object::SetUserProperty(const std::string& name, const DataStorage& storage)
+{
+    const auto inserted = userPropertyIndex_.emplace(name, userProperties_.size());
+    if (inserted.second)
+        userProperties_.emplace_back(name, storage);
+    else
+        userProperties_[inserted.first->second].second = storage;
+}
+
+void Object::EnumerateUserProperties(PropertyEnumerator& enumerator) const
+{
+    for (const auto& property : userProperties_)
+        enumerator.EnumerateProperty(CStringA(property.first), property.second);
+}
+
+void Object::GetProperties(ObjectProperty::Array& properties) const
+{
+    properties.clear();
+    AppendProperties(properties);
+}
+
+void Object::AppendProperties(ObjectProperty::Array& properties) const
+{
+    for (const char* name : {"Name", "Parent", "Visible"})
+        properties.push_back(GetIntrinsicProperty(name));
+}
+
+ObjectProperty Object::GetIntrinsicProperty(const std::string& name) const
+{
+    constexpr unsigned all = ObjectProperty::Readable | ObjectProperty::Writable | ObjectProperty::Visible;
+    constexpr unsigned readOnly = ObjectProperty::Readable | ObjectProperty::Visible;
+    if (name == "Name")
+        return Make(name, 1, "CString", GetLabel(), all);
+    if (name == "Parent")
+        return Make(name, 1, "CString", parent_ ? parent_->GetLabel() : std::string(), readOnly);
+    if (name == "Visible")
+        return Make(name, 2, "bool", IsVisible() ? "true" : "false", all);
+    return {};
+}
+
+ObjectProperty Object::GetPropertyAsObjectProperty(const CStringA& name) const
+{
+    const std::string text(name.GetString(), std::size_t(name.GetLength()));
+    auto property = GetIntrinsicProperty(text);
+    if (!property.IsEmpty())
+        return property;
+    const auto user = userPropertyIndex_.find(text);
+    if (user == userPropertyIndex_.end())
+        return {};
+    const DataStorage& storage = userProperties_[user->second].second;
+    unsigned access = ObjectProperty::Visible;
+    access |= storage.IsReadable() ? ObjectProperty::Readable : 0u;
+    access |= storage.IsWritable() ? ObjectProperty::Writable : 0u;
+    access |= storage.IsHidden() ? ObjectProperty::Hidden : 0u;
+    return UserProperty(text, storage.GetValue(), access);
 }
 
 bool Object::IsIntrinsicPropertyName(const std::wstring& name) const
@@ -206,6 +302,7 @@ void Object::CopyAttributesTo(Object& copy) const
     copy.visible_ = visible_;
     copy.color_ = color_;
     copy.userProperties_ = userProperties_;
+    copy.userPropertyIndex_ = userPropertyIndex_;
 }
 
 std::unique_ptr<Object> TreeNode::CopyWithoutChildren() const
@@ -288,6 +385,11 @@ void TreeNode::NoteTreeChanged()
         root->NoteChange();
 }
 
+Object* TreeNode::GetChild(int index) const
+{
+    return index >= 0 && std::size_t(index) < children_.size() ? children_[std::size_t(index)].get() : nullptr;
+}
+
 void TreeNode::UpdateChildrenCache()
 {
     cachedChildCount_ = int(children_.size());
@@ -307,13 +409,17 @@ std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
     return removed;
 }
 
-void TreeRoot::UpdateTypeTracker() const
+void TreeRoot::UpdateTypeTracker(bool) const
 {
     countedRevision_ = revision_;
     trackedTypes_.clear();
+    trackedIndex_.clear();
     const std::function<void(const TreeNode&)> visit = [&](const TreeNode& node) {
         for (const auto& child : node.GetChildren()) {
-            trackedTypes_[child->GetClassType()].push_back(child->GetOID());
+            const auto slot = trackedIndex_.emplace(child->GetClassType(), trackedTypes_.size());
+            if (slot.second)
+                trackedTypes_.emplace_back(child->GetClassType(), std::vector<std::uint32_t>());
+            trackedTypes_[slot.first->second].second.push_back(child->GetOID());
             if (auto* childNode = dynamic_cast<const TreeNode*>(child.get()))
                 visit(*childNode);
         }
@@ -321,20 +427,22 @@ void TreeRoot::UpdateTypeTracker() const
     visit(*this);
 }
 
-const std::map<ClassType, std::vector<std::uint32_t>>& TreeRoot::Tracker() const
+const TreeRoot::Tracked& TreeRoot::Tracker() const
 {
     if (countedRevision_ != revision_)
         UpdateTypeTracker();
     return trackedTypes_;
 }
 
-void TreeRoot::GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const
+void TreeRoot::GetTypeTrackerClasses(ClassNameArray& names, ClassTypeArray& types, IntArray& counts, bool) const
 {
     names.RemoveAll();
     types.RemoveAll();
+    counts.RemoveAll();
     for (const auto& tracked : Tracker()) {
         names.Add(CStringA(ClassNameTable::FindName(tracked.first)));
         types.Add(tracked.first);
+        counts.Add(static_cast<int>(tracked.second.size()));
     }
 }
 
@@ -342,9 +450,9 @@ void TreeRoot::GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const
 {
     oids.RemoveAll();
     const auto& tracker = Tracker();
-    auto tracked = tracker.find(type);
-    if (tracked != tracker.end())
-        for (auto oid : tracked->second)
+    auto tracked = trackedIndex_.find(type);
+    if (tracked != trackedIndex_.end())
+        for (auto oid : tracker[tracked->second].second)
             oids.Add(oid);
 }
 
@@ -437,40 +545,5 @@ Object* DescendantIterator::Next()
     return nullptr;
 }
 
-ObjectProperty Object::GetPropertyAsObjectProperty(const CStringA& name) const
-{
-    constexpr unsigned all = ObjectProperty::Readable | ObjectProperty::Writable | ObjectProperty::Visible;
-    const std::string text = name.GetString();
-    if (text == "Name")
-        return ObjectProperty(name, 1, CStringA(label_.c_str()), all);
-    if (text == "Visible")
-        return ObjectProperty(name, 2, CStringA(IsVisible() ? "1" : "0"), all);
-    if (text == "Color") {
-        std::ostringstream colour;
-        colour << Common::Color(color_);
-        return ObjectProperty(name, 3, CStringA(colour.str().c_str()), all);
-    }
-    const auto found = userProperties_.find(text);
-    if (found == userProperties_.end())
-        return {};
-    const auto& value = found->second;
-    std::ostringstream written;
-    int type = 1;
-    if (const auto* flag = boost::any_cast<bool>(&value)) {
-        type = 2;
-        written << (*flag ? 1 : 0);
-    } else if (const auto* number = boost::any_cast<int>(&value)) {
-        type = 8;
-        written << *number;
-    } else if (const auto* colour = boost::any_cast<Common::Color>(&value)) {
-        type = 3;
-        written << *colour;
-    } else if (const auto* words = boost::any_cast<std::string>(&value)) {
-        written << *words;
-    } else if (const auto* number = boost::any_cast<double>(&value)) {
-        written << *number;
-    }
-    return ObjectProperty(name, type, CStringA(written.str().c_str()), all);
-}
 
 } // namespace Quorin

@@ -35,13 +35,22 @@ std::wstring DataTableName(std::uint16_t key)
     return name.str();
 }
 
+// The class tables that proxy tables serve: molecules, and conformations while
+// they are held offline.
+bool IsProxyClass(std::uint16_t classType)
+{
+    return classType == Quorin::Molecule::GetStaticClassType()
+        || (Common::UseOfflineConformation() && classType == Quorin::Conformation::GetStaticClassType());
+}
+
 } // namespace
 
 TabularModelBase::TabularModelBase(boost::shared_ptr<AbstractModel::IAbstractModel> model)
     : model_(model),
       ids_(new TableIdMap),
       names_(new TableNameMap),
-      collector_(new EventCollector(model, ids_, names_))
+      collector_(new EventCollector(model, ids_, names_)),
+      registry_(new TabularQelModel::QelTabularModel(model, ids_, names_, collector_))
 {
 }
 
@@ -74,25 +83,27 @@ TabularModelBase::TablePointer TabularModelBase::GetTableAtPosition(std::int32_t
     if (position < 0 || std::size_t(position) >= names.size())
         return {};
     // Indices and names are listed in the same order.
-    return ChooseTable(GetTableIndices()[std::size_t(position)], names[std::size_t(position)]);
+    return ChooseTable(GetTableIndices()[std::size_t(position)], names[std::size_t(position)], true);
 }
 
 TabularModelBase::TablePointer TabularModelBase::GetTable(std::uint32_t index)
 {
     std::wstring name;
-    return collector_->GetTableName(index, name) ? ChooseTable(index, name) : nullptr;
+    return collector_->GetTableName(index, name) ? ChooseTable(index, name, false) : nullptr;
 }
 
 TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstring& name)
 {
     std::uint32_t index = 0;
-    return GetTableIndex(name, index) ? ChooseTable(index, name) : nullptr;
+    return GetTableIndex(name, index) ? ChooseTable(index, name, true) : nullptr;
 }
 
 // External data tables, the Molecule table and, in offline-conformation
 // mode, the Conformation table are built anew, and refreshed, for every
-// request, so each sees the current rows and columns.
-TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name)
+// request, so each sees the current rows and columns; other class tables are
+// the registry's, found by index or, with byName, by name.
+TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name,
+                                                           bool byName)
 {
     AbstractModel::TableIdentifier identifier;
     if (!GetTableIdentifier(index, identifier))
@@ -108,8 +119,11 @@ TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index
         classType = Quorin::Molecule::classType;
     else if (Common::UseOfflineConformation() && Common::CompareStrings(0x1100005, name, false) == 0)
         classType = Quorin::Conformation::classType;
-    else
-        return {};
+    if (classType == 0) {
+        if (!registry_)
+            return {};
+        return byName ? registry_->GetObjectTableByName(name) : registry_->GetObjectTable(index);
+    }
     auto table = boost::make_shared<ProxyObjectTable>(model_, collector_->GetTable(index), classType, name);
     table->Refresh();
     return table;
@@ -159,8 +173,14 @@ bool TabularModelBase::GetTableIdentifier(std::uint32_t index, AbstractModel::Ta
 bool TabularModelBase::IsTableEmpty(std::uint32_t index)
 {
     AbstractModel::TableIdentifier identifier;
-    if (!GetTableIdentifier(index, identifier) || identifier.GetHigh() == 0)
+    if (!GetTableIdentifier(index, identifier))
         return true;
+    if (identifier.GetHigh() == 0) {
+        // Proxy-served class tables count as empty here.
+        if (IsProxyClass(identifier.GetLow()))
+            return true;
+        return !registry_ || registry_->HasNoActiveObjects(index);
+    }
     // An external table is empty only once removed.
     auto table = collector_->GetTable(index);
     return !table || table->IsEmpty();
@@ -252,49 +272,64 @@ void TabularModelBase::ConnectToModelSignals()
     connected_ = true;
 }
 
+void TabularModelBase::MarkRegistryStale()
+{
+    if (registry_)
+        registry_->SetNeedsUpdate(true);
+}
+
 void TabularModelBase::OnRootReplaced(const ObjectId& root)
 {
+    MarkRegistryStale();
     collector_->RootReplaced(root);
 }
 
 void TabularModelBase::OnObjectAdded(const ObjectId& id)
 {
+    MarkRegistryStale();
     collector_->AddObject(id);
 }
 
 void TabularModelBase::OnObjectRemoved(const ObjectId& id)
 {
+    MarkRegistryStale();
     collector_->RemoveObject(id);
 }
 
 void TabularModelBase::OnObjectsAdded(const ObjectIdList& ids)
 {
+    MarkRegistryStale();
     collector_->AddObjects(ids, true);
 }
 
 void TabularModelBase::OnObjectsRemoved(const ObjectIdList& ids)
 {
+    MarkRegistryStale();
     collector_->RemoveObjects(ids);
 }
 
 void TabularModelBase::OnChildAdded(const ObjectId& parent, const ObjectId& child, unsigned int, bool)
 {
+    MarkRegistryStale();
     collector_->ChildAdded(child, parent);
 }
 
 void TabularModelBase::OnChildRemoved(const ObjectId& parent, const ObjectId& child, unsigned int)
 {
+    MarkRegistryStale();
     collector_->ChildRemoved(child, parent);
 }
 
 void TabularModelBase::OnChildrenAdded(const ObjectId& parent, const ObjectIdList& children, unsigned int,
                                        bool sameClass)
 {
+    MarkRegistryStale();
     collector_->ChildrenAdded(children, parent, sameClass);
 }
 
 void TabularModelBase::OnChildrenRemoved(const ObjectId& parent, const ObjectIdList& children, unsigned int)
 {
+    MarkRegistryStale();
     collector_->ChildrenRemoved(children, parent);
 }
 

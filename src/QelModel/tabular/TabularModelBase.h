@@ -4,6 +4,7 @@
 // manager and exports tables as comma-separated text or SD files.
 
 #include "EventCollector.h"
+#include "QelTabularModel.h"
 #include "TableLayout.h"
 #include "TableRegistries.h"
 
@@ -23,9 +24,9 @@ namespace TabularModel {
 
 // GetTable, GetTableByName and GetTableAtPosition hand out a new table for
 // an external data table, the Molecule table and, in offline-conformation
-// mode, the Conformation table; other class tables have no table object here
-// yet and count as empty. Every missing model, index, identifier or
-// data-storage link gives an empty answer, never an exception.
+// mode, the Conformation table; every other class table is the object-table
+// registry's. Every missing model, index, identifier or data-storage link
+// gives an empty answer, never an exception.
 class TabularModelBase : public AbstractModel::ITabularModel,
                          public boost::enable_shared_from_this<TabularModelBase>,
                          public sigslot::has_slots<sigslot::single_threaded> {
@@ -56,7 +57,8 @@ public:
     bool GetTableName(std::uint32_t index, std::wstring& name) override;
     bool GetTableClassType(std::uint32_t index, std::uint16_t& classType) override;
     bool GetTableIdentifier(std::uint32_t index, AbstractModel::TableIdentifier& identifier) override;
-    // True for an unknown index, a class table and a removed external table.
+    // True for an unknown index and a removed external table; a proxy-served
+    // class table by its recorded rows, any other by the registry.
     bool IsTableEmpty(std::uint32_t index) override;
     void UpdateTables(bool force) override;
     void ExportTableAsCsv(std::uint32_t index, std::ostream& out) override;
@@ -93,8 +95,11 @@ public:
     void OnExternalTableModified(const boost::shared_ptr<AbstractModel::TabularModelOperationNotification>& notification);
 
 private:
-    // The table of an index under the name given.
-    TablePointer ChooseTable(std::uint32_t index, const std::wstring& name);
+    // The table of an index under the name given; byName asks the registry
+    // by the name rather than the index.
+    TablePointer ChooseTable(std::uint32_t index, const std::wstring& name, bool byName);
+    // Structural changes make the registry rebuild its class list.
+    void MarkRegistryStale();
     // Writes an external table through the model's data storage; nothing when
     // a link is missing.
     void ExportExternalTable(AbstractModel::TableIdentifier identifier,
@@ -106,6 +111,8 @@ private:
     boost::shared_ptr<TableNameMap> names_;
     boost::shared_ptr<EventCollector> collector_;
     boost::shared_ptr<TableLayoutManager> layoutManager_;
+    // Last, so that it is released first.
+    boost::shared_ptr<TabularQelModel::QelTabularModel> registry_;
 };
 
 } // namespace TabularModel

@@ -3,11 +3,10 @@
 // class types and class names of the molecular library, and the data-storage
 // library's name inside the molecular library's namespace.
 
-// A class Quorin::DataStorage is to come; the molecular library's headers must
-// still mean the data-storage library where they name it.
-namespace Quorin {
-class DataStorage {};
-} // namespace Quorin
+// The molecular library has a class Quorin::DataStorage of its own; its
+// headers, included after it, must still mean the data-storage library where
+// they name it.
+#include <Quorin/UserProperties.h>
 
 #include "ModelFixture.h"
 

@@ -4,6 +4,7 @@
 #include "SmallDocument.h"
 
 #include "tabular/ProxyObjectTable.h"
+#include "tabular/QelObjectTable.h"
 
 #include <AbstractModel/IPropertyDictionary.h>
 #include <AbstractModel/IPropertyRegistry.h>
@@ -318,7 +319,8 @@ TEST_F(ProxyTable, TheConformationTableInOfflineConformationMode)
     ASSERT_TRUE(table);
     EXPECT_EQ(table->GetObjectClassType(), Quorin::Conformation::classType);
     EXPECT_EQ(ColumnNames(*table), (std::vector<std::wstring>{L"Name", L"Visible"}));
-    EXPECT_FALSE(tabular->GetTableByName(L"Conformation")) << "an object table, not built here";
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TabularQelModel::QelObjectTable>(tabular->GetTableByName(L"Conformation")))
+        << "out of offline-conformation mode, the registry's object table";
 }
 
 TEST_F(ProxyTable, TheMoleculeTableAtItsPosition)

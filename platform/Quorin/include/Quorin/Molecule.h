@@ -68,6 +68,14 @@ public:
     std::string GetMolText() const;
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 
+protected:
+    // A molecule of a class derived from Molecule.
+    Molecule(std::unique_ptr<RDKit::ROMol> structure, ClassType type);
+    // Adds the eight calculated figures, read-only, named as the framework's
+    // texts name them.
+    void AppendProperties(ObjectProperty::Array& properties) const override;
+    ObjectProperty GetIntrinsicProperty(const std::string& name) const override;
+
 private:
     // Applies edit to a copy of the structure; on success the copy replaces
     // it and the event is raised.
@@ -76,6 +84,35 @@ private:
 
     std::unique_ptr<RDKit::ROMol> structure_;
     double partialChargeSum_;
+};
+
+// A molecule that is a protein: a class of its own for the tables.
+class Protein : public Molecule {
+public:
+    static constexpr ClassType classType = 6;
+    explicit Protein(std::unique_ptr<RDKit::ROMol> structure);
+    std::unique_ptr<Object> CopyWithoutChildren() const override;
+};
+
+// One atom of the molecule above it, read from that molecule's structure on
+// every request, so it follows the molecule's atom changes. Stand-in
+// decision: outside a molecule, or past its atoms, an atom has an empty
+// element and lies at the origin.
+class Atom3d : public TreeNode {
+public:
+    static constexpr ClassType classType = 4;
+    explicit Atom3d(unsigned int index) : TreeNode(classType, false), index_(index) {}
+
+    unsigned int GetAtomIndex() const { return index_; }
+    std::unique_ptr<Object> CopyWithoutChildren() const override;
+
+protected:
+    // Adds "Element" and "Position" (fields X, Y and Z).
+    void AppendProperties(ObjectProperty::Array& properties) const override;
+    ObjectProperty GetIntrinsicProperty(const std::string& name) const override;
+
+private:
+    unsigned int index_;
 };
 
 struct ImportResult {
@@ -88,7 +125,8 @@ struct ImportResult {
 std::unique_ptr<RDKit::ROMol> ReadStructure(std::string_view molText, std::string& failure);
 
 // Reads every record of MOL or SD text into molecules under the document's
-// tree root, each labelled with its record's title line.
-ImportResult ImportMolecules(ChemDoc& document, std::string_view text);
+// tree root, each labelled with its record's title line; with atoms, each
+// molecule gets one Atom3d child per atom, labelled by element and number.
+ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms = false);
 
 } // namespace Quorin

@@ -13,9 +13,9 @@
 //                 BYTE flags (1 visible, 2 active, 4 selected, 8 selectable,
 //                 16 visibility locked), DWORD colour, payload,
 //                 DWORD child count, then that many objects
-//     payload  := for a molecule, CStringA holding its MOL block;
-//                 nothing for the other classes
-//   The known classes are Molecule, Conformation and Residue; the object
+//     payload  := for a molecule, CStringA holding its MOL block; for an
+//                 atom, DWORD its atom index; nothing for the other classes
+//   The known classes are Molecule, Conformation, Residue and Atom; the object
 //   number is written so that a whole-document import can map references,
 //   and a tree read with model identifier 0 is outside any document.
 // - ReadObjects numbers every object it makes afresh, so that a copy never

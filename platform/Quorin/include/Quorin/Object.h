@@ -9,6 +9,8 @@
 
 #include <AbstractModelDatabase/PropertyDatabaseV1.h>
 #include <Common/Color.h>
+#include <Quorin/ObjectProperty.h>
+#include <Quorin/UserProperties.h>
 #include <Windows/Mfc.h>
 
 #include <boost/any.hpp>
@@ -19,12 +21,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quorin {
 
 using ClassType = std::uint16_t;
 using OIDArray = CArray<std::uint32_t>;
+using ClassNameArray = CArray<CStringA>;
+using ClassTypeArray = CArray<ClassType>;
+using IntArray = CArray<int>;
 
 // The object number of an object that is made again, as when a stored object
 // is loaded.
@@ -83,7 +90,6 @@ private:
     ClassType classType_;
 };
 
-class ObjectProperty;
 class TreeRoot;
 
 class Object : public Base, public AbstractModelDatabase::ObjectBaseV1 {
@@ -107,7 +113,10 @@ public:
     void SetParent(Object* parent) { parent_ = parent; }
     // The tree root above the object, or null outside a tree.
     TreeRoot* GetRoot() const;
-    const std::string& GetLabel() const { return label_; }
+    // Objects without children answer 0 and null.
+    virtual int GetNumChildren() const { return 0; }
+    virtual Object* GetChild(int) const { return nullptr; }
+    virtual const std::string& GetLabel() const { return label_; }
     void SetLabel(const std::string& label) { label_ = label; }
     virtual bool IsVisible() const { return visible_; }
     // Sets the visibility to the argument, of this object alone.
@@ -121,20 +130,32 @@ public:
     void SetColor(std::uint32_t color) { color_ = color; }
     void SetColor(const Common::Color& color) { color_ = color.GetValue(); }
     // User properties by name; false, with value unchanged, for a name that
-    // the object does not have.
+    // the object does not have. Setting a value keeps the property's flags.
     bool GetUserPropertyValue(const std::string& name, boost::any& value) const;
-    void SetUserPropertyValue(const std::string& name, const boost::any& value) { userProperties_[name] = value; }
+    void SetUserPropertyValue(const std::string& name, const boost::any& value);
+    void SetUserProperty(const std::string& name, const DataStorage& storage);
+    // Calls the enumerator once per user property, in the order in which
+    // each was first set.
+    void EnumerateUserProperties(PropertyEnumerator& enumerator) const;
+
+    // The class's intrinsic properties with their values and flags: "Name"
+    // (the label), "Parent" (its label) and "Visible" for every object, then
+    // what each class adds.
+    void GetProperties(ObjectProperty::Array& properties) const;
+    // The intrinsic property of that exact name, else the user property,
+    // typed by the value it holds (int, float, double as type 0 of that type
+    // name; bool 2; text 1; Common::Color 3); the empty property when none.
+    virtual ObjectProperty GetPropertyAsObjectProperty(const CStringA& name) const;
     // Whether a property name, in the framework's texts, is one of the
     // object's intrinsic properties (its name, selection, visibility, colour
     // and the like), which no user property stands for.
     virtual bool IsIntrinsicPropertyName(const std::wstring& name) const;
-    // The property of a name, exactly as written: "Name" (the label, type 1),
-    // "Visible" (type 2), "Color" (type 3), else the user property, typed by
-    // what it holds (bool 2, int 8, Common::Color 3, anything else 1), all
-    // readable, writable and visible; the empty property when there is none.
-    virtual ObjectProperty GetPropertyAsObjectProperty(const CStringA& name) const;
 
 protected:
+    // Appends the intrinsic properties, the base class's first.
+    virtual void AppendProperties(ObjectProperty::Array& properties) const;
+    // The intrinsic property of that name, empty when the class has none.
+    virtual ObjectProperty GetIntrinsicProperty(const std::string& name) const;
     // Gives copy the attributes that a copy keeps.
     virtual void CopyAttributesTo(Object& copy) const;
     // Whether name is the text of one of the framework's string identifiers.
@@ -145,7 +166,9 @@ private:
     std::string label_;
     bool visible_ = true;
     std::uint32_t color_ = 0;
-    std::map<std::string, boost::any> userProperties_;
+    // In first-set order, with an index by name.
+    std::vector<std::pair<std::string, DataStorage>> userProperties_;
+    std::unordered_map<std::string, std::size_t> userPropertyIndex_;
 };
 
 class TreeNode;
@@ -175,9 +198,7 @@ using EventCallback = void (*)(Event&);
 // Stand-in decision: atom events are 1 moved, 2 added, 4 removed, 8 changed;
 // bond events 2 added, 4 removed, 8 changed. A tree node raises TreeNode
 // event 4 on itself just before it is deleted.
-struct Atom3d {
-    static constexpr ClassType classType = 4;
-};
+class Atom3d; // Molecule.h
 struct Bondable {
     static constexpr ClassType classType = 9;
 };
@@ -211,6 +232,8 @@ public:
     Object* AddChild(std::unique_ptr<Object> child);
     std::unique_ptr<Object> RemoveChild(Object* child);
     const std::vector<std::unique_ptr<Object>>& GetChildren() const { return children_; }
+    int GetNumChildren() const override { return static_cast<int>(children_.size()); }
+    Object* GetChild(int index) const override;
 
     // The count of children as last cached; adding or removing a child marks
     // the cache stale until it is updated.
@@ -268,8 +291,10 @@ private:
 
 // The root of a document's tree, with its type tracker: the classes of the
 // objects below it, and the object numbers of each class in tree order.
-// Stand-in decision: the tracker never answers from a tree changed since it
-// counted: a query after a change counts again first.
+// Stand-in decisions: the tracker never answers from a tree changed since it
+// counted: a query after a change counts again first. Its classes come in the
+// order in which each class's first object is met in a pre-order walk of the
+// tree.
 class TreeRoot : public TreeNode {
 public:
     static constexpr ClassType classType = 1;
@@ -281,9 +306,13 @@ public:
     std::uint64_t GetRevision() const { return revision_; }
     void NoteChange() { ++revision_; }
 
-    void UpdateTypeTracker() const;
-    // Parallel arrays of class names and class types, in ascending type.
-    void GetTypeTrackerClasses(CArray<CStringA>& names, CArray<ClassType>& types) const;
+    // Counts again; the flag (in the library, whether to count when nothing
+    // changed) changes nothing here.
+    void UpdateTypeTracker(bool force = true) const;
+    // Parallel arrays of class names, class types and object counts; the flag
+    // changes nothing here.
+    void GetTypeTrackerClasses(ClassNameArray& names, ClassTypeArray& types, IntArray& counts,
+                               bool activeOnly = false) const;
     void GetTypeTrackerOIDArray(OIDArray& oids, ClassType type) const;
 
     // Whether the number of loaded objects below the root of the class, or
@@ -294,12 +323,15 @@ public:
     bool CheckAnyOfflineExist() const;
 
 private:
-    const std::map<ClassType, std::vector<std::uint32_t>>& Tracker() const;
+    // Classes in first-met order, each with its object numbers in tree order.
+    using Tracked = std::vector<std::pair<ClassType, std::vector<std::uint32_t>>>;
+    const Tracked& Tracker() const;
 
     AbstractModel::ModelId model_;
     std::atomic<std::uint64_t> revision_{0};
     mutable std::uint64_t countedRevision_ = ~std::uint64_t(0);
-    mutable std::map<ClassType, std::vector<std::uint32_t>> trackedTypes_;
+    mutable Tracked trackedTypes_;
+    mutable std::unordered_map<ClassType, std::size_t> trackedIndex_;
 };
 
 class Conformation : public TreeNode {
@@ -308,6 +340,19 @@ public:
     static constexpr ClassType GetStaticClassType() { return classType; }
     Conformation() : TreeNode(classType, true) {}
     std::unique_ptr<Object> CopyWithoutChildren() const override;
+};
+
+// Groups of objects that tables leave out.
+class GeneralAssembly : public TreeNode {
+public:
+    static constexpr ClassType classType = 11;
+    GeneralAssembly() : TreeNode(classType, false) {}
+};
+
+class TextAssembly : public TreeNode {
+public:
+    static constexpr ClassType classType = 12;
+    TextAssembly() : TreeNode(classType, false) {}
 };
 
 // Visits the objects of a class below a node (the node excluded), each
