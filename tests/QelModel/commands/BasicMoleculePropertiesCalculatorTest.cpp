@@ -39,6 +39,9 @@ std::string Archived(Write write)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A class type that names no class of the library.
+constexpr WORD UnknownClass = 0x7FFF;
+
 // An object header of the native tree: class, number, label, flags, colour.
 void WriteHeader(CArchive& archive, WORD classType)
 {
@@ -235,8 +238,15 @@ TEST_F(Calculator, MalformedNativeFormsAreSkipped)
         WriteHeader(a, Quorin::Conformation::classType);
         a << DWORD(0x7FFFFFFF);
     }));
-    // An unknown class, a MOL block that does not read, and deep nesting.
+    // An atom cut short, a molecule holding an object of a class the reader
+    // does not know, a MOL block that does not read, and deep nesting.
     malformed.push_back(headed([](CArchive& a) { WriteHeader(a, 4); a << DWORD(0); }));
+    malformed.push_back(headed([](CArchive& a) {
+        WriteHeader(a, Quorin::Molecule::classType);
+        a << CStringA(FixtureText("caffeine.mol").c_str()) << DWORD(1);
+        WriteHeader(a, UnknownClass);
+        a << DWORD(0);
+    }));
     malformed.push_back(headed([](CArchive& a) { WriteHeader(a, 2); a << CStringA("no MOL block") << DWORD(0); }));
     malformed.push_back(headed([](CArchive& a) {
         for (int depth = 0; depth < Quorin::Catalog::MaxDepth + 1; ++depth) {
@@ -250,6 +260,42 @@ TEST_F(Calculator, MalformedNativeFormsAreSkipped)
         EXPECT_FALSE(calculator->Process(1, "qvx", BufferOf(bytes))) << bytes.size() << " bytes";
     EXPECT_EQ(calculator->GetTotalSkippedCount(), malformed.size());
     EXPECT_TRUE(calculator->Process(1, "qvx", BufferOf(good)));
+}
+
+TEST_F(Calculator, AnObjectOfAClassTheReaderDoesNotKnowIsNoTree)
+{
+    const auto bytes = Archived([](CArchive& a) {
+        a << Quorin::ImportObject::GetObjectFileType() << DWORD(2);
+        WriteHeader(a, UnknownClass);
+        a << DWORD(0);
+    });
+    const std::vector<BYTE> native(bytes.begin(), bytes.end());
+    EXPECT_FALSE(Quorin::ReadNativeObject(native.data(), native.size()));
+}
+
+// A stored protein, with a residue and its atom, reads back as a protein and
+// is measured as the molecule it is.
+TEST_F(Calculator, DISABLED_AStoredProteinReadsBackAndIsMeasured)
+{
+    std::string failure;
+    Quorin::Protein protein(Quorin::ReadStructure(FixtureText("caffeine.mol"), failure));
+    auto& residue = static_cast<Quorin::TreeNode&>(*protein.AddChild(std::make_unique<Quorin::Residue>()));
+    residue.AddChild(std::make_unique<Quorin::Atom3d>(0));
+    const auto bytes = Quorin::WriteNativeObject(protein);
+
+    const auto tree = Quorin::ReadNativeObject(bytes.data(), bytes.size());
+    const auto* read = dynamic_cast<const Quorin::Protein*>(tree.get());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->CalculateMolFormula(), protein.CalculateMolFormula());
+    ASSERT_EQ(read->GetNumChildren(), 1);
+    EXPECT_EQ(read->GetChild(0)->GetClassType(), Quorin::Residue::classType);
+    ASSERT_EQ(read->GetChild(0)->GetNumChildren(), 1);
+    EXPECT_EQ(read->GetChild(0)->GetChild(0)->GetClassType(), Quorin::Atom3d::classType);
+
+    const auto stored = Store("qvx", std::string(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(ProcessStored(stored));
+    calculator->Finish();
+    EXPECT_EQ(Formula(stored), protein.CalculateMolFormula());
 }
 
 TEST_F(Calculator, NestingUpToTheLimitReads)

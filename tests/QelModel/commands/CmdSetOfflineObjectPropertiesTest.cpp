@@ -159,6 +159,42 @@ TEST_F(OfflinePropertiesTest, WrongCountsAndForeignObjectsChangeNothing)
     EXPECT_EQ(caffeine.GetLabel(), "caffeine");
 }
 
+// An online object of another document's tree fails the command before any
+// object is changed, wherever it stands in the list.
+TEST_F(OfflinePropertiesTest, AnObjectOfAnotherTreeFailsBeforeAnythingChanges)
+{
+    Quorin::ChemDoc twin(document->GetTreeRootId()); // takes over the model identifier's database
+    auto& twinMolecule = LoadMolecule(twin, "alanine.mol");
+    auto& twinOther = LoadMolecule(twin, "caffeine.mol");
+    const ObjectId twinId = twin.GetObjectId(twinMolecule), otherId = twin.GetObjectId(twinOther);
+    const std::vector<ObjectId> orders[] = {{twinId}, {otherId, twinId}, {twinId, otherId}};
+    for (const auto& ids : orders) {
+        SCOPED_TRACE(ids.size());
+        CmdSetOfflineObjectProperties command(ids, {L"Name", L"Color"}, Texts(2 * ids.size(), L"1 2 3 4"));
+        EXPECT_FALSE(command.Do(document.get()));
+        EXPECT_EQ(command.GetUpdateHint(), 0u);
+        EXPECT_TRUE(command.GetResults().empty());
+        EXPECT_EQ(twinMolecule.GetLabel(), "alanine");
+        EXPECT_EQ(twinOther.GetLabel(), "caffeine");
+    }
+}
+
+// The first object's model must have a data storage manager; without one the
+// command stops before it sets anything.
+TEST_F(OfflinePropertiesTest, WithoutTheModelsManagerNothingIsSet)
+{
+    const auto manager = model->GetDataStorageManagerPrivate(true);
+    model->Initialize(nullptr);
+    const bool done = Apply({caffeineId, storedId}, {L"Name", L"Tag"}, {L"first", L"1", L"second", L"2"});
+    model->Initialize(manager);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(caffeine.GetLabel(), "caffeine");
+    EXPECT_EQ(Record(storedId).name, L"stored caffeine");
+    EXPECT_TRUE(StoredProperty(storedId, L"Tag").empty());
+    EXPECT_TRUE(ResultsOf().empty());
+    EXPECT_EQ(Hint(), 0u);
+}
+
 // Counts whose 32-bit product wraps to 0 must not pass as "no values".
 TEST_F(OfflinePropertiesTest, CountsAreMultipliedWithoutWrapping)
 {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -251,6 +252,40 @@ TEST_F(CollectorFixture, RecordsAndReleasesColumns)
     EXPECT_EQ(columns, (std::vector<std::wstring>{L"Alpha", L"Charge", L"Label"}));
     EXPECT_FALSE(collector.HasClassName(L"Conformation"));
     EXPECT_FALSE(collector.HasClassType(moleculeType)); // RemoveProperty created no table
+}
+
+// Setting a property records its object as a row, besides counting the name.
+TEST_F(CollectorFixture, ASetPropertyRecordsItsObject)
+{
+    const struct {
+        const char* what;
+        std::function<void(EventDrivenTable&)> set;
+    } cases[] = {
+        {"one property", [&](EventDrivenTable& t) { t.SetProperty(residue, L"Label"); }},
+        {"several properties", [&](EventDrivenTable& t) { t.SetProperties(residue, {{L"Label", boost::any(1)}}); }},
+        {"no properties", [&](EventDrivenTable& t) { t.SetProperties(residue, {}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventDrivenTable table(model, residueType);
+        c.set(table);
+        EXPECT_TRUE(table.HasRow(residue));
+        EXPECT_FALSE(table.IsEmpty());
+    }
+}
+
+// A rebuild walks each node before its children and the children in their
+// order, so the classes get their table indices in the order first met:
+// the root, the first molecule, its conformation, then its residue.
+TEST_F(CollectorFixture, ARebuildMeetsTheClassesInTreeOrder)
+{
+    Attach();
+    collector.Update(true);
+    std::vector<std::uint16_t> classes;
+    std::uint16_t classType = 0;
+    for (std::uint32_t index = 0; collector.GetTableClassType(index, classType); ++index)
+        classes.push_back(classType);
+    EXPECT_EQ(classes, (std::vector<std::uint16_t>{treeRootType, moleculeType, conformationType, residueType}));
 }
 
 TEST_F(CollectorFixture, RecordsNoNullIdentifier)

@@ -14,15 +14,21 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace TabularModel;
 
 namespace {
 
-// Forwards to an object, but refuses every write with flags.
-class RefusingObject : public AbstractModel::IObject {
+// Forwards to an object and records every write with flags: its flags and
+// whether it notifies; refuses those writes when made refusing.
+class RecordingObject : public AbstractModel::IObject {
 public:
-    explicit RefusingObject(boost::shared_ptr<AbstractModel::IObject> inner) : inner_(std::move(inner)) {}
+    RecordingObject(boost::shared_ptr<AbstractModel::IObject> inner, bool refuse)
+        : inner_(std::move(inner)), refuse_(refuse)
+    {
+    }
     AbstractModel::ObjectId GetId() const override { return inner_->GetId(); }
     boost::shared_ptr<AbstractModel::IAbstractModel> GetModel(bool required) const override
     {
@@ -45,18 +51,19 @@ public:
     {
         return inner_->SetProperty(name, value);
     }
-    AbstractModel::AssignmentStatus SetPropertyWithFlags(const std::wstring&, const boost::any&,
-                                                         AbstractModel::PropertyFlags, bool) override
+    AbstractModel::AssignmentStatus SetPropertyWithFlags(const std::wstring& name, const boost::any& value,
+                                                         AbstractModel::PropertyFlags flags, bool notify) override
     {
-        ++refused;
-        return AbstractModel::AssignmentFailed;
+        writes.emplace_back(flags, notify);
+        return refuse_ ? AbstractModel::AssignmentFailed : inner_->SetPropertyWithFlags(name, value, flags, notify);
     }
     int RemoveProperty(const std::wstring& name) override { return inner_->RemoveProperty(name); }
 
-    int refused = 0;
+    std::vector<std::pair<AbstractModel::PropertyFlags, bool>> writes;
 
 private:
     boost::shared_ptr<AbstractModel::IObject> inner_;
+    bool refuse_;
 };
 
 class IntrinsicHelpers : public testing::Test {
@@ -125,6 +132,16 @@ TEST_F(IntrinsicHelpers, WritesAChangedValueOnceAndAsksForAStorageUpdate)
     EXPECT_EQ(UpdateCalls(), 1) << "the same value is not written again";
 }
 
+TEST_F(IntrinsicHelpers, WritesBackWithFlags10AndANotification)
+{
+    auto recording = boost::make_shared<RecordingObject>(Object(small.molecule1), false);
+    boost::any value;
+    ASSERT_TRUE(weight.GetPropertyValue(recording, value));
+    using Write = std::pair<AbstractModel::PropertyFlags, bool>;
+    EXPECT_EQ(recording->writes, std::vector<Write>{Write(10, true)});
+    EXPECT_EQ(UpdateCalls(), 1);
+}
+
 TEST_F(IntrinsicHelpers, AStoredValueOfAnotherTypeIsRewrittenOnEveryRead)
 {
     const auto object = Object(small.molecule1);
@@ -147,10 +164,10 @@ TEST_F(IntrinsicHelpers, ANotANumberAlwaysDiffers)
 
 TEST_F(IntrinsicHelpers, ARefusedWriteSkipsTheStorageUpdate)
 {
-    auto refusing = boost::make_shared<RefusingObject>(Object(small.molecule1));
+    auto refusing = boost::make_shared<RecordingObject>(Object(small.molecule1), true);
     boost::any value;
     ASSERT_TRUE(weight.GetPropertyValue(refusing, value));
-    EXPECT_EQ(refusing->refused, 1);
+    EXPECT_EQ(refusing->writes.size(), 1u);
     EXPECT_EQ(UpdateCalls(), 0);
 }
 

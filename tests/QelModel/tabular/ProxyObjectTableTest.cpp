@@ -2,7 +2,9 @@
 // types, rights, rows and headers.
 
 #include "SmallDocument.h"
+#include "StubModels.h"
 
+#include "tabular/EventDrivenTable.h"
 #include "tabular/ProxyObjectTable.h"
 #include "tabular/QelObjectTable.h"
 
@@ -13,7 +15,9 @@
 #include <ChemistryHelper/MoleculeFigures.h>
 #include <ChemistryHelper/MoleculeReader.h>
 #include <ChemistryHelper/MoleculeWriters.h>
+#include <AbstractModel/PropertySpecification.h>
 #include <Common/Color.h>
+#include <Common/Exception.h>
 #include <Common/OfflineConformation.h>
 #include <Common/Structure.h>
 #include <Quorin/DocumentOperations.h>
@@ -98,6 +102,146 @@ TEST_F(ProxyTable, ANewModelsMoleculeTableHasTheFourteenColumnsThenListedPropert
     EXPECT_TRUE(column->IsUserProperty());
     // Kind 8: writable on a stored molecule.
     EXPECT_EQ(table->GetCellFlags(RowOf(*table, small.stored), 14), 7u);
+}
+
+// Listed read-only user properties come first, then the editable ones, each
+// list by index; a read-only one cannot be written on a stored molecule.
+TEST_F(ProxyTable, ListedReadOnlyUserPropertiesPrecedeTheEditableOnes)
+{
+    auto registry = small.model->GetPropertyDictionary(true)->GetPropertyRegistry(L"Molecule");
+    const struct {
+        const wchar_t* name;
+        int index;
+        bool editable;
+    } properties[] = {{L"Zeta", 53, false}, {L"Mid", 50, true}, {L"Alpha", 51, false}};
+    for (const auto& p : properties) {
+        ASSERT_TRUE(registry->SetRegisteredProperty(AbstractModel::PropertySpecification(p.name, false, false, p.editable),
+                                                    p.index));
+        registry->SetPropertyListed(p.name, true);
+    }
+    auto table = MoleculeTable();
+    auto expected = IntrinsicColumns;
+    expected.insert(expected.end(), {L"Alpha", L"Zeta", L"Mid"});
+    ASSERT_EQ(ColumnNames(*table), expected);
+    const auto stored = RowOf(*table, small.stored);
+    const unsigned rights[] = {5, 5, 7};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(table->GetPropertyColumnHeader()->GetColumn(14 + i)->IsUserProperty()) << i;
+        EXPECT_EQ(table->GetCellFlags(stored, 14 + i), rights[i]) << i;
+    }
+}
+
+// A table named by neither type text shows the event table's rows unfiltered
+// and its column names, all user properties.
+TEST_F(ProxyTable, ATableNamedOtherwiseShowsTheEventTablesColumns)
+{
+    const auto events = boost::make_shared<TabularModel::EventDrivenTable>(small.model, Quorin::Molecule::classType);
+    events->AddObject(small.molecule2);
+    events->AddColumn(L"b");
+    events->AddColumn(L"a");
+    small.secondMolecule.SetActive(false);
+    const auto refreshed = [&](const std::wstring& name) {
+        const auto table =
+            boost::make_shared<TabularModel::ProxyObjectTable>(small.model, events, Quorin::Molecule::classType, name);
+        table->Refresh();
+        return table;
+    };
+    const auto other = refreshed(L"Molecules");
+    std::vector<AbstractModel::ObjectId> rows;
+    other->GetObjectRowHeader()->GetObjectIds(rows);
+    EXPECT_EQ(rows, (std::vector<AbstractModel::ObjectId>{small.molecule1, small.molecule2, small.stored}));
+    ASSERT_EQ(ColumnNames(*other), (std::vector<std::wstring>{L"a", L"b"}));
+    for (std::uint32_t column : {0u, 1u}) {
+        EXPECT_TRUE(other->GetPropertyColumnHeader()->GetColumn(column)->IsUserProperty());
+        EXPECT_EQ(other->GetCellFlags(RowOf(*other, small.stored), column), 7u);
+        EXPECT_EQ(other->GetColumnType(column), 0);
+    }
+
+    const auto molecules = refreshed(L"Molecule");
+    molecules->GetObjectRowHeader()->GetObjectIds(rows);
+    EXPECT_EQ(rows, (std::vector<AbstractModel::ObjectId>{small.molecule1, small.stored})) << "the inactive one left out";
+    EXPECT_EQ(ColumnNames(*molecules), IntrinsicColumns);
+}
+
+// A model whose data storage manager is there but whose property dictionary is
+// not; asked for a required dictionary it throws, as the module's model does.
+class DictionarylessModel : public QelTesting::ManagerlessPrivateModel {
+public:
+    explicit DictionarylessModel(boost::shared_ptr<DataStorage::IDataStorageManagerPrivate> manager)
+        : ManagerlessPrivateModel(0x7FF0, AbstractModel::ObjectId()), manager_(std::move(manager))
+    {
+    }
+    boost::shared_ptr<DataStorage::IDataStorageManagerPrivate> GetDataStorageManagerPrivate(bool) const override
+    {
+        return manager_;
+    }
+    boost::shared_ptr<AbstractModel::IPropertyDictionary> GetPropertyDictionary(bool required) override
+    {
+        if (required)
+            throw Common::Exception(0x1100001, 0);
+        return {};
+    }
+
+private:
+    boost::shared_ptr<DataStorage::IDataStorageManagerPrivate> manager_;
+};
+
+TEST_F(ProxyTable, ARefreshWithoutPropertyDictionaryThrowsAndKeepsTheTable)
+{
+    const auto model = boost::make_shared<DictionarylessModel>(small.model->GetDataStorageManagerPrivate(true));
+    const auto events = boost::make_shared<TabularModel::EventDrivenTable>(model, Quorin::Molecule::classType);
+    std::vector<TabularModel::ProxyObjectPropertyTableColumnData> columns = {{L"kept", 8}};
+    const auto table = boost::make_shared<TabularModel::ProxyObjectTable>(
+        model, events, Quorin::Molecule::classType, L"Molecule", std::vector<AbstractModel::ObjectId>{small.molecule1},
+        columns);
+    try {
+        table->Refresh();
+        FAIL() << "no exception";
+    } catch (const Common::Exception& error) {
+        EXPECT_EQ(error.GetCode(), 0x1100001u);
+    }
+    EXPECT_EQ(table->GetRowCount(), 1);
+    EXPECT_EQ(ColumnNames(*table), std::vector<std::wstring>{L"kept"});
+}
+
+// A cell whose object's model has no data storage manager, or no longer
+// exists, holds the reason as its text.
+TEST_F(ProxyTable, ACellWithoutModelOrManagerHoldsTheReason)
+{
+    std::vector<TabularModel::ProxyObjectPropertyTableColumnData> records = {{L"LogP", 8}};
+    const TabularModel::ProxyObjectPropertyTableColumnsData columns(records);
+    const auto stored = small.model->GetObjectFromId(small.stored);
+    const auto loaded = small.model->GetObjectFromId(small.molecule1);
+    ASSERT_TRUE(stored && loaded);
+    const auto text = [&](const boost::shared_ptr<AbstractModel::IObject>& object) {
+        const auto value = columns.GetProxyCellValue(object, 0, 0);
+        const auto* reason = boost::any_cast<std::wstring>(&value);
+        return reason ? *reason : L"not a text";
+    };
+    const auto manager = small.model->GetDataStorageManagerPrivate(true);
+    small.model->Initialize(nullptr);
+    EXPECT_EQ(text(stored), L"No data storage manager");
+    EXPECT_EQ(text(loaded), L"No data storage manager");
+    small.model->Initialize(manager);
+
+    small.document->TestSeamReleaseModel();
+    small.model.reset();
+    ASSERT_FALSE(stored->GetModel(false));
+    EXPECT_EQ(text(stored), L"No model");
+    EXPECT_EQ(text(loaded), L"No model");
+}
+
+// A stored molecule's calculated figures come from the data storage.
+TEST_F(ProxyTable, AStoredMoleculesFiguresAreReadBackThroughTheirCells)
+{
+    auto& record = *small.document->GetDatabase().FindStored(small.stored);
+    record.properties[L"Molecular Weight"] = 180.25;
+    record.properties[L"Number of Atoms"] = 21;
+    record.properties[L"Molecular Formula"] = std::string("C6H12O6");
+    auto table = MoleculeTable();
+    EXPECT_EQ(boost::any_cast<double>(Cell(*table, small.stored, L"Molecular Weight")), 180.25);
+    EXPECT_EQ(boost::any_cast<int>(Cell(*table, small.stored, L"Number of Atoms")), 21);
+    EXPECT_EQ(boost::any_cast<std::wstring>(Cell(*table, small.stored, L"Molecular Formula")), L"C6H12O6");
 }
 
 TEST_F(ProxyTable, CellsOfALoadedMolecule)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace QelTabularModel;
 using QelTesting::FixtureText;
@@ -229,6 +230,32 @@ TEST_F(StructureProviderTest, FollowsItsMoleculesChangesAndDeletion)
     EXPECT_FALSE(provider.IsSuitableForDepiction(Common::Structure::Smiles));
     std::string smiles;
     EXPECT_FALSE(provider.GetData(Common::Structure::Smiles, smiles));
+}
+
+// Every kind of atom and bond edit marks the structure for refreshing, once.
+TEST_F(StructureProviderTest, EachAtomAndBondEditMarksTheStructureOnce)
+{
+    auto& molecule = small.secondMolecule;
+    StructureProvider provider(small.molecule2);
+    const unsigned first = molecule.GetStructure().getNumAtoms(), second = first + 1;
+    const struct {
+        const char* what;
+        std::function<bool()> edit;
+    } edits[] = {
+        {"atom added", [&] { return molecule.AddAtom(6); }},
+        {"another atom added", [&] { return molecule.AddAtom(6); }},
+        {"bond added", [&] { return molecule.AddBond(first, second, 1); }},
+        {"bond changed", [&] { return molecule.SetBondOrder(first, second, 2); }},
+        {"atom moved", [&] { return molecule.MoveAtom(first, 1.0, 2.0, 3.0); }},
+        {"atom changed", [&] { return molecule.SetAtomicNumber(second, 7); }},
+        {"bond removed", [&] { return molecule.RemoveBond(first, second); }},
+        {"atom removed", [&] { return molecule.RemoveAtom(second); }},
+    };
+    int expected = provider.GetUpdateCount();
+    for (const auto& e : edits) {
+        ASSERT_TRUE(e.edit()) << e.what;
+        EXPECT_EQ(provider.GetUpdateCount(), ++expected) << e.what;
+    }
 }
 
 TEST_F(StructureProviderTest, WithoutAMoleculeAnswersNothing)

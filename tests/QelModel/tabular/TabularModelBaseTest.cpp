@@ -128,6 +128,96 @@ TEST_F(TabularFixture, PassesEachSignalOnToTheListing)
     EXPECT_EQ(names.front(), L"Molecule");
 }
 
+// Each structural signal makes the object-table registry read the document's
+// classes again at the next request; property, column and table signals
+// leave its class list as it was.
+TEST(TabularModelBaseRegistry, OnlyStructuralSignalsMakeTheNextRequestSeeANewClass)
+{
+    using Small = QelTesting::SmallDocument;
+    const struct {
+        const char* what;
+        std::function<void(Small&)> signal;
+        bool rebuilt;
+    } cases[] = {
+        {"root replaced", [](Small& d) { d.model->NotifyRootReplaced(d.root); }, true},
+        {"object added", [](Small& d) { d.model->NotifyObjectAdded(d.molecule2); }, true},
+        {"object removed", [](Small& d) { d.model->NotifyObjectRemoved(d.molecule2); }, true},
+        {"objects added", [](Small& d) { d.model->NotifyObjectsAdded(List({d.molecule2})); }, true},
+        {"objects removed", [](Small& d) { d.model->NotifyObjectsRemoved(List({d.molecule2})); }, true},
+        {"child added", [](Small& d) { d.model->NotifyChildAdded(d.root, d.molecule2, 0, false); }, true},
+        {"child removed", [](Small& d) { d.model->NotifyChildRemoved(d.root, d.molecule2, 0); }, true},
+        {"children added", [](Small& d) { d.model->NotifyChildrenAdded(d.root, List({d.molecule2}), 0, true); }, true},
+        {"children removed", [](Small& d) { d.model->NotifyChildrenRemoved(d.root, List({d.molecule2}), 0); }, true},
+        {"property updated",
+         [](Small& d) {
+             const auto name = d.model->GetPropertyNameId(L"LogP", true);
+             d.model->NotifyPropertyUpdated(d.molecule2, name, 2.0, PropertyChangeStatus::Changed);
+         },
+         false},
+        {"property removed", [](Small& d) { d.model->NotifyPropertyRemoved(d.molecule2, L"LogP"); }, false},
+        {"column added", [](Small& d) { d.model->NotifyColumnAdded(L"Atom", L"Charge"); }, false},
+        {"column removed", [](Small& d) { d.model->NotifyColumnRemoved(L"Atom", L"Element"); }, false},
+        {"table added", [](Small& d) { d.model->NotifyExternalTableModified(Outcome(1, 1, 5)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Small d;
+        d.Attach();
+        auto tabular = TabularOf(*d.model);
+        // The listing knows the Atom class before the document holds an atom.
+        d.model->NotifyColumnAdded(L"Atom", L"Element");
+        std::uint32_t atoms = 0;
+        ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Atom3d::classType, atoms));
+        EXPECT_FALSE(tabular->GetTable(atoms)) << "no atom yet";
+        // An atom that no signal reports: the registry does not know of it yet.
+        d.firstMolecule.AddChild(std::make_unique<Quorin::Atom3d>(0));
+        ASSERT_FALSE(tabular->GetTable(atoms));
+        c.signal(d);
+        EXPECT_EQ(bool(tabular->GetTable(atoms)), c.rebuilt);
+    }
+}
+
+// Only a change of status 1 of a property that the model can name records
+// its object.
+TEST_F(TabularFixture, RecordsAnObjectWhosePropertyChanged)
+{
+    const auto logP = model->GetPropertyNameId(L"LogP", true);
+    const Names molecule{L"Molecule"}, none{};
+    const struct {
+        const char* what;
+        unsigned int property;
+        PropertyChangeStatus status;
+        Names listed;
+    } cases[] = {
+        {"changed", logP, PropertyChangeStatus::Changed, molecule},
+        {"failed", logP, PropertyChangeStatus::Failed, none},
+        {"unchanged", logP, PropertyChangeStatus::Unchanged, none},
+        {"a property the model cannot name", logP + 100, PropertyChangeStatus::Changed, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->NotifyObjectRemoved(molecule2);
+        ASSERT_EQ(tabular->GetTableNames(), none);
+        model->NotifyPropertyUpdated(molecule2, c.property, 2.0, c.status);
+        EXPECT_EQ(tabular->GetTableNames(), c.listed);
+    }
+}
+
+// A column added for a class that the listing has not met gives the class its
+// table index, unlisted while it has no rows; a removed one gives none.
+TEST_F(TabularFixture, AColumnForANewClassRegistersItsTable)
+{
+    std::uint32_t index = 0;
+    model->NotifyColumnRemoved(L"Atom", L"Element");
+    EXPECT_FALSE(tabular->GetTableIndexForClassType(Quorin::Atom3d::classType, index));
+    model->NotifyColumnAdded(L"Atom", L"Element");
+    ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Atom3d::classType, index));
+    std::wstring name;
+    ASSERT_TRUE(tabular->GetTableName(index, name));
+    EXPECT_EQ(name, L"Atom");
+    EXPECT_TRUE(tabular->GetTableNames().empty());
+}
+
 TEST_F(TabularFixture, NamesAnExternalTableByItsKeyWithoutGroupingAndKeepsItsIndexAcrossRemoval)
 {
     {
