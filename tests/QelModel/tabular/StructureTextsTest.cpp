@@ -251,10 +251,10 @@ TEST_F(StructureProviderTest, EachAtomAndBondEditMarksTheStructureOnce)
         {"bond removed", [&] { return molecule.RemoveBond(first, second); }},
         {"atom removed", [&] { return molecule.RemoveAtom(second); }},
     };
-    int expected = provider.GetUpdateCount();
     for (const auto& e : edits) {
+        const int before = provider.GetUpdateCount();
         ASSERT_TRUE(e.edit()) << e.what;
-        EXPECT_EQ(provider.GetUpdateCount(), ++expected) << e.what;
+        EXPECT_EQ(provider.GetUpdateCount() - before, 1) << e.what;
     }
 }
 
