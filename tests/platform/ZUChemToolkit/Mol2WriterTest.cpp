@@ -109,6 +109,15 @@ TEST_F(Mol2Writer, WritesTheSameTextWhateverTheGlobalLocale) {
   EXPECT_TRUE(methanolText == methanolClassic);
 }
 
+// Stored MOL2 texts carry "-0.0000" for a small negative charge; the writer
+// keeps writing it so.
+TEST_F(Mol2Writer, KeepsTheSignOfChargesThatRoundToZero) {
+  std::unique_ptr<RDKit::RWMol> const crotonohydrazide(RDKit::SmilesToMol("CC=CC(=O)NN"));
+  EXPECT_NE(ChemistryHelper::Mol2Text(*crotonohydrazide)
+                .find("\n      3 C3         0.0000     0.0000     0.0000 C.2    1 MOL   -0.0000\n"),
+            std::string::npos);
+}
+
 // The records of the host's sample SD file, by title, and the MOL fixtures,
 // by file name.
 std::map<std::string, std::string> ShippedSamples() {
