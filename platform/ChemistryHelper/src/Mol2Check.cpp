@@ -118,10 +118,10 @@ std::string FindMol2Fault(std::string const& text) {
   }
   for (std::string_view const bond : records.bonds) {
     FieldReader fields(bond);
-    std::string_view origin, target;
+    std::string_view number, origin, target, type;
     long originIndex = 0;
     long targetIndex = 0;
-    bool const joins = fields.HasFields(1) && fields.Next(origin) && fields.Next(target) && fields.HasFields(1) &&
+    bool const joins = fields.Next(number) && fields.Next(origin) && fields.Next(target) && fields.Next(type) &&
                        ParseCount(origin, originIndex) && ParseCount(target, targetIndex) && originIndex >= 1 &&
                        originIndex <= atomCount && targetIndex >= 1 && targetIndex <= atomCount;
     if (!joins) {
