@@ -1,6 +1,6 @@
 // The chemistry roads beside their RDKit twins, over the NCI molecules: the SD
-// import with every molecule's calculated properties, and the toolkit
-// calculator over MOL blocks. Run on demand (see the README); the report ends
+// import with every molecule's calculated properties, the toolkit calculator
+// over MOL blocks, and the structure cell of loaded molecules. Run on demand (see the README); the report ends
 // with each road's pace against RDKit direct.
 
 #include "NciMolecules.h"
@@ -8,12 +8,17 @@
 
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
+#include <ChemistryHelper/MoleculeWriters.h>
+#include <Common/Structure.h>
 #include <QelModel/QelDataObject.h>
+#include <QelModel/StructureTexts.h>
 #include <QelModel/ZUChemAPIBasicPropertyCalculator.h>
 
 #include <GraphMol/Chirality.h>
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/FileParsers/MolSupplier.h>
+#include <GraphMol/MolOps.h>
+#include <GraphMol/SmilesParse/SmilesWrite.h>
 
 #include <benchmark/benchmark.h>
 
@@ -114,5 +119,43 @@ void ToolkitCalculate_RDKit(benchmark::State& state)
     CountMolecules(state);
 }
 BENCHMARK(ToolkitCalculate_RDKit)->Apply(Sizes);
+
+// The Molecule table's structure cell of loaded molecules: each molecule
+// written as MOL2 and read back by the toolkit into canonical SMILES.
+void StructureCell(benchmark::State& state)
+{
+    LoadToolkit();
+    auto document = boost::make_shared<Quorin::ChemDoc>();
+    auto dataObject = QelModel::QelDataObject::Create(Common::URI(), document, 0);
+    const auto imported = Quorin::ImportMolecules(*document, Bench::NciSdText(std::size_t(state.range(0))));
+    Common::Structure structure;
+    std::wstring error;
+    for (auto _ : state)
+        for (auto* molecule : imported.molecules)
+            if (!QelTabularModel::MoleculeToStructure(molecule, molecule->CalculateMolWeight(), structure, error))
+                state.SkipWithError("a structure cell failed");
+    CountMolecules(state);
+}
+BENCHMARK(StructureCell)->Apply(Sizes);
+
+// RDKit has no MOL2 writer: the twin reads MOL2 texts written before timing,
+// removes the hydrogens and writes canonical SMILES.
+void StructureCell_RDKit(benchmark::State& state)
+{
+    RDKit::Chirality::setAllowNontetrahedralChirality(false);
+    std::vector<std::string> texts;
+    for (const auto& block : Bench::NciMolBlocks(std::size_t(state.range(0)))) {
+        std::unique_ptr<RDKit::ROMol> molecule(RDKit::MolBlockToMol(block, true, false, true));
+        texts.push_back(ChemistryHelper::Mol2Text(*molecule));
+    }
+    for (auto _ : state)
+        for (const auto& text : texts) {
+            std::unique_ptr<RDKit::ROMol> molecule(RDKit::Mol2BlockToMol(text, true, false));
+            std::unique_ptr<RDKit::ROMol> heavy(RDKit::MolOps::removeHs(*molecule));
+            benchmark::DoNotOptimize(RDKit::MolToSmiles(*heavy));
+        }
+    CountMolecules(state);
+}
+BENCHMARK(StructureCell_RDKit)->Apply(Sizes);
 
 } // namespace

@@ -1,43 +1,75 @@
 #include "Mol2Check.h"
 
-#include <boost/algorithm/string/predicate.hpp>
-#include <boost/algorithm/string/trim.hpp>
-
+#include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ChemistryHelper {
 namespace {
 
-using Fields = std::vector<std::string>;
+// The text is read in place, line by line: the check runs before every MOL2
+// read, and the records it looks at are most of the text.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+constexpr std::string_view kRecordMark = "@<TRIPOS>";
 
-Fields SplitFields(std::string const& line) {
-  std::istringstream in(line);
-  Fields fields;
-  for (std::string field; in >> field;) fields.push_back(field);
-  return fields;
+std::string_view Trimmed(std::string_view text) {
+  std::size_t const first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
 }
 
-bool ParseCount(std::string const& field, long& value) {
+// Hands out a line's white-space separated fields in turn.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view line) : rest_(line) {}
+
+  // The next field; false when the line has no more.
+  bool Next(std::string_view& field) {
+    std::size_t const start = rest_.find_first_not_of(kWhiteSpace);
+    if (start == std::string_view::npos) return false;
+    rest_.remove_prefix(start);
+    std::size_t const end = std::min(rest_.find_first_of(kWhiteSpace), rest_.size());
+    field = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return true;
+  }
+
+  // Whether the line has at least count more fields.
+  bool HasFields(std::size_t count) {
+    std::string_view field;
+    while (count > 0 && Next(field)) --count;
+    return count == 0;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+bool ParseCount(std::string_view field, long& value) {
   char const* end = field.data() + field.size();
   auto const [last, error] = std::from_chars(field.data(), end, value);
   return error == std::errc() && last == end && value >= 0;
 }
 
-// The data lines of each record of the first molecule, keyed by record name.
+// The data lines of each record of the first molecule, trimmed; they point
+// into the text.
 struct Mol2Records {
-  std::vector<std::string> molecule, atoms, bonds;
+  std::vector<std::string_view> molecule, atoms, bonds;
 };
 
-Mol2Records SplitRecords(std::string const& text) {
+// Lines end at '\n'; a last line without one counts when it is not empty.
+Mol2Records SplitRecords(std::string_view text) {
   Mol2Records records;
-  std::vector<std::string>* current = nullptr;
+  std::vector<std::string_view>* current = nullptr;
   bool seenMolecule = false;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    boost::algorithm::trim(line);
-    if (boost::algorithm::starts_with(line, "@<TRIPOS>")) {
+  while (!text.empty()) {
+    std::size_t const end = std::min(text.find('\n'), text.size());
+    std::string_view const line = Trimmed(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.substr(0, kRecordMark.size()) == kRecordMark) {
       if (line == "@<TRIPOS>MOLECULE") {
         if (seenMolecule) break;
         seenMolecule = true;
@@ -58,18 +90,20 @@ Mol2Records SplitRecords(std::string const& text) {
   return records;
 }
 
+std::string Quoted(std::string_view line) { return "\"" + std::string(line) + "\""; }
+
 }  // namespace
 
 std::string FindMol2Fault(std::string const& text) {
   Mol2Records const records = SplitRecords(text);
   if (records.molecule.size() < 2) return "MOL2 text has no @<TRIPOS>MOLECULE record with a counts line";
 
-  Fields const counts = SplitFields(records.molecule[1]);
+  FieldReader counts(records.molecule[1]);
+  std::string_view field;
   long atomCount = 0;
   long bondCount = 0;
-  if (counts.empty() || !ParseCount(counts[0], atomCount) ||
-      (counts.size() > 1 && !ParseCount(counts[1], bondCount))) {
-    return "MOL2 counts line \"" + records.molecule[1] + "\" does not start with the atom and bond counts";
+  if (!counts.Next(field) || !ParseCount(field, atomCount) || (counts.Next(field) && !ParseCount(field, bondCount))) {
+    return "MOL2 counts line " + Quoted(records.molecule[1]) + " does not start with the atom and bond counts";
   }
   if (static_cast<long>(records.atoms.size()) != atomCount) {
     return "MOL2 counts line gives " + std::to_string(atomCount) + " atoms but the ATOM record has " +
@@ -79,16 +113,19 @@ std::string FindMol2Fault(std::string const& text) {
     return "MOL2 counts line gives " + std::to_string(bondCount) + " bonds but the BOND record has " +
            std::to_string(records.bonds.size());
   }
-  for (std::string const& atom : records.atoms) {
-    if (SplitFields(atom).size() < 6) return "MOL2 atom line \"" + atom + "\" has fewer than six fields";
+  for (std::string_view const atom : records.atoms) {
+    if (!FieldReader(atom).HasFields(6)) return "MOL2 atom line " + Quoted(atom) + " has fewer than six fields";
   }
-  for (std::string const& bond : records.bonds) {
-    Fields const fields = SplitFields(bond);
-    long origin = 0;
-    long target = 0;
-    if (fields.size() < 4 || !ParseCount(fields[1], origin) || !ParseCount(fields[2], target) ||
-        origin < 1 || origin > atomCount || target < 1 || target > atomCount) {
-      return "MOL2 bond line \"" + bond + "\" does not join two atoms numbered 1 to " + std::to_string(atomCount);
+  for (std::string_view const bond : records.bonds) {
+    FieldReader fields(bond);
+    std::string_view number, origin, target, type;
+    long originIndex = 0;
+    long targetIndex = 0;
+    bool const joins = fields.Next(number) && fields.Next(origin) && fields.Next(target) && fields.Next(type) &&
+                       ParseCount(origin, originIndex) && ParseCount(target, targetIndex) && originIndex >= 1 &&
+                       originIndex <= atomCount && targetIndex >= 1 && targetIndex <= atomCount;
+    if (!joins) {
+      return "MOL2 bond line " + Quoted(bond) + " does not join two atoms numbered 1 to " + std::to_string(atomCount);
     }
   }
   return {};

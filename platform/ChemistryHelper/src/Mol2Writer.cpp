@@ -4,10 +4,12 @@
 #include <GraphMol/PartialCharges/GasteigerCharges.h>
 #include <GraphMol/RWMol.h>
 
-#include <boost/format.hpp>
-
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace ChemistryHelper {
 namespace {
@@ -114,10 +116,7 @@ std::string SybylBondType(Bond const& bond) {
 }
 
 // The Gasteiger charge, or 0 for an element without Gasteiger parameters.
-double PartialCharge(Atom const& atom) {
-  double const charge = atom.getProp<double>(RDKit::common_properties::_GasteigerCharge);
-  return std::isfinite(charge) ? charge : 0.0;
-}
+double PartialCharge(double charge) { return std::isfinite(charge) ? charge : 0.0; }
 
 // The molecule's name up to its first line break: the record takes one line.
 std::string NameLine(RDKit::ROMol const& molecule) {
@@ -126,32 +125,90 @@ std::string NameLine(RDKit::ROMol const& molecule) {
   return name.substr(0, name.find_first_of("\r\n"));
 }
 
+bool HasHydrogensToAdd(RDKit::ROMol const& molecule) {
+  for (Atom const* atom : molecule.atoms()) {
+    if (atom->getTotalNumHs() > 0) return true;
+  }
+  return false;
+}
+
+bool HasAromaticAtomsOrBonds(RDKit::ROMol const& molecule) {
+  for (Atom const* atom : molecule.atoms()) {
+    if (atom->getIsAromatic()) return true;
+  }
+  for (Bond const* bond : molecule.bonds()) {
+    if (bond->getIsAromatic() || bond->getBondType() == Bond::AROMATIC) return true;
+  }
+  return false;
+}
+
+// The fields of the record lines, written in the classic locale whatever
+// the global one, as printf's "%*d", "%-*s" and "%*.4f" would.
+class RecordLine {
+ public:
+  explicit RecordLine(std::string& text) : text_(text) {}
+
+  RecordLine& Right(std::string_view field, std::size_t width) {
+    if (field.size() < width) text_.append(width - field.size(), ' ');
+    text_.append(field);
+    return *this;
+  }
+  RecordLine& Left(std::string_view field, std::size_t width) {
+    text_.append(field);
+    if (field.size() < width) text_.append(width - field.size(), ' ');
+    return *this;
+  }
+  RecordLine& Number(unsigned value, std::size_t width) {
+    char digits[16];
+    return Right(std::string_view(digits, std::to_chars(digits, std::end(digits), value).ptr - digits), width);
+  }
+  // Four decimals; a negative value that rounds to zero keeps its sign.
+  RecordLine& Fixed(double value, std::size_t width) {
+    char digits[400];  // the fixed form of the largest double
+    auto const written = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, 4);
+    return Right(std::string_view(digits, written.ptr - digits), width);
+  }
+  RecordLine& Text(std::string_view literal) {
+    text_.append(literal);
+    return *this;
+  }
+
+ private:
+  std::string& text_;
+};
+
 }  // namespace
 
 std::string Mol2Text(RDKit::ROMol const& molecule) {
-  RDKit::RWMol mol(molecule);
+  // Hydrogens are written as atoms and aromatic bonds in their Kekule form;
+  // a molecule that needs neither change is written as it stands.
+  bool const addHydrogens = HasHydrogensToAdd(molecule);
+  bool const kekulize = HasAromaticAtomsOrBonds(molecule);
+  std::optional<RDKit::RWMol> copy;
+  if (addHydrogens || kekulize) copy.emplace(molecule);
+  if (addHydrogens) RDKit::MolOps::addHs(*copy, /*explicitOnly=*/false, /*addCoords=*/copy->getNumConformers() > 0);
+  if (kekulize) RDKit::MolOps::Kekulize(*copy, /*markAtomsBonds=*/false);
+  RDKit::ROMol const& mol = copy ? *copy : molecule;
   bool const hasCoordinates = mol.getNumConformers() > 0;
-  RDKit::MolOps::addHs(mol, /*explicitOnly=*/false, /*addCoords=*/hasCoordinates);
-  RDKit::MolOps::Kekulize(mol, /*markAtomsBonds=*/false);
-  RDKit::computeGasteigerCharges(mol);
+  std::vector<double> charges(mol.getNumAtoms());
+  RDKit::computeGasteigerCharges(mol, charges);
 
-  std::ostringstream text;
-  text << "@<TRIPOS>MOLECULE\n"
-       << NameLine(mol) << '\n'
-       << mol.getNumAtoms() << ' ' << mol.getNumBonds() << " 1 0 0\nSMALL\nGASTEIGER\n\n@<TRIPOS>ATOM\n";
+  std::string text = "@<TRIPOS>MOLECULE\n" + NameLine(mol) + '\n' + std::to_string(mol.getNumAtoms()) + ' ' +
+                     std::to_string(mol.getNumBonds()) + " 1 0 0\nSMALL\nGASTEIGER\n\n@<TRIPOS>ATOM\n";
+  RecordLine line(text);
   for (Atom const* atom : mol.atoms()) {
     unsigned const index = atom->getIdx();
     RDGeom::Point3D const position = hasCoordinates ? mol.getConformer().getAtomPos(index) : RDGeom::Point3D();
-    text << boost::format("%7d %-6s %10.4f %10.4f %10.4f %-6s 1 MOL %9.4f\n") % (index + 1) %
-                (atom->getSymbol() + std::to_string(index + 1)) % position.x % position.y % position.z %
-                SybylType(*atom) % PartialCharge(*atom);
+    line.Number(index + 1, 7).Text(" ").Left(atom->getSymbol() + std::to_string(index + 1), 6).Text(" ");
+    line.Fixed(position.x, 10).Text(" ").Fixed(position.y, 10).Text(" ").Fixed(position.z, 10).Text(" ");
+    line.Left(SybylType(*atom), 6).Text(" 1 MOL ").Fixed(PartialCharge(charges[index]), 9).Text("\n");
   }
-  text << "@<TRIPOS>BOND\n";
+  text += "@<TRIPOS>BOND\n";
   for (Bond const* bond : mol.bonds()) {
-    text << boost::format("%6d %5d %5d %s\n") % (bond->getIdx() + 1) % (bond->getBeginAtomIdx() + 1) %
-                (bond->getEndAtomIdx() + 1) % SybylBondType(*bond);
+    line.Number(bond->getIdx() + 1, 6).Text(" ").Number(bond->getBeginAtomIdx() + 1, 5).Text(" ");
+    line.Number(bond->getEndAtomIdx() + 1, 5).Text(" ").Text(SybylBondType(*bond)).Text("\n");
   }
-  return text.str();
+  return text;
 }
 
 }  // namespace ChemistryHelper

@@ -1,7 +1,10 @@
+#include "GroupingLocale.h"
 #include "ToolkitTestSupport.h"
 
 #include <ChemistryHelper/MoleculeFigures.h>
 #include <ChemistryHelper/MoleculeReader.h>
+
+#include <GraphMol/Conformer.h>
 
 #include <fstream>
 #include <map>
@@ -79,6 +82,40 @@ TEST_F(Mol2Writer, LosesWhatMol2CannotCarry) {
     Figures const figures = Measure(ChemistryHelper::Mol2Text(*molecule), ZUMolFormatMol2);
     EXPECT_NE(figures.canonicalSmiles, ChemistryHelper::CanonicalSmiles(*molecule));
   }
+}
+
+// Numbers are written in the classic locale: a global locale that groups
+// digits must not turn atom 1000 into "1.000" nor a coordinate of 1234.5
+// into "1.234.5000".
+TEST_F(Mol2Writer, WritesTheSameTextWhateverTheGlobalLocale) {
+  std::unique_ptr<RDKit::RWMol> const alkane(RDKit::SmilesToMol(std::string(334, 'C')));  // 1,004 atoms with hydrogens
+  std::unique_ptr<RDKit::RWMol> const methanol(RDKit::SmilesToMol("CO"));
+  auto* conformer = new RDKit::Conformer(2);
+  conformer->setAtomPos(0, RDGeom::Point3D(1234.5, -2000.25, 0.0));
+  conformer->setAtomPos(1, RDGeom::Point3D(1235.9, -2000.25, 0.0));
+  methanol->addConformer(conformer, /*assignId=*/true);
+  std::string const alkaneClassic = ChemistryHelper::Mol2Text(*alkane);
+  std::string const methanolClassic = ChemistryHelper::Mol2Text(*methanol);
+
+  QelTesting::GlobalGroupingLocale const grouping;
+  std::string const alkaneText = ChemistryHelper::Mol2Text(*alkane);
+  std::string const methanolText = ChemistryHelper::Mol2Text(*methanol);
+  EXPECT_NE(alkaneText.find("\n1004 1003 1 0 0\n"), std::string::npos);
+  EXPECT_NE(alkaneText.find("\n   1000 H1000 "), std::string::npos);
+  EXPECT_NE(alkaneText.find("\n  1003   334  1004 1\n"), std::string::npos);
+  EXPECT_NE(methanolText.find(" 1234.5000 -2000.2500     0.0000 C.3 "), std::string::npos);
+  // Compared whole without printing a thousand lines on failure.
+  EXPECT_TRUE(alkaneText == alkaneClassic);
+  EXPECT_TRUE(methanolText == methanolClassic);
+}
+
+// Stored MOL2 texts carry "-0.0000" for a small negative charge; the writer
+// keeps writing it so.
+TEST_F(Mol2Writer, KeepsTheSignOfChargesThatRoundToZero) {
+  std::unique_ptr<RDKit::RWMol> const crotonohydrazide(RDKit::SmilesToMol("CC=CC(=O)NN"));
+  EXPECT_NE(ChemistryHelper::Mol2Text(*crotonohydrazide)
+                .find("\n      3 C3         0.0000     0.0000     0.0000 C.2    1 MOL   -0.0000\n"),
+            std::string::npos);
 }
 
 // The records of the host's sample SD file, by title, and the MOL fixtures,
