@@ -175,13 +175,10 @@ bool TabularModelBase::IsTableEmpty(std::uint32_t index)
     AbstractModel::TableIdentifier identifier;
     if (!GetTableIdentifier(index, identifier))
         return true;
-    if (identifier.GetHigh() == 0) {
-        // Proxy-served class tables count as empty here.
-        if (IsProxyClass(identifier.GetLow()))
-            return true;
+    if (identifier.GetHigh() == 0 && !IsProxyClass(identifier.GetLow()))
         return !registry_ || registry_->HasNoActiveObjects(index);
-    }
-    // An external table is empty only once removed.
+    // A proxy-served class table is empty without recorded rows, an external
+    // table only once removed.
     auto table = collector_->GetTable(index);
     return !table || table->IsEmpty();
 }

@@ -7,6 +7,7 @@
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
+#include <Common/OfflineConformation.h>
 #include <DataStorage/DataStorageManager.h>
 #include <Quorin/DocumentOperations.h>
 
@@ -175,7 +176,7 @@ TEST_F(TabularFixture, PositionsOutsideTheListingAndClassTablesGiveNoTable)
 
     std::uint32_t molecules = 0;
     ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Molecule::classType, molecules));
-    EXPECT_TRUE(tabular->IsTableEmpty(molecules));
+    EXPECT_FALSE(tabular->IsTableEmpty(molecules)) << "its molecule is recorded";
     EXPECT_TRUE(tabular->IsTableEmpty(999));
     std::ostringstream text;
     tabular->ExportTableAsSd(molecules, text);
@@ -184,6 +185,38 @@ TEST_F(TabularFixture, PositionsOutsideTheListingAndClassTablesGiveNoTable)
     EXPECT_EQ(text.str(), "");
     tabular->ExportTableAsCsv(molecules, text);
     EXPECT_EQ(text.str().rfind("Structure,Index,Name,Visible,", 0), 0u);
+}
+
+// Turns the offline-conformation mode on or off while it lives.
+struct OfflineConformations {
+    explicit OfflineConformations(bool on) { Common::Testing::SetUseOfflineConformation(on); }
+    ~OfflineConformations() { Common::Testing::SetUseOfflineConformation(false); }
+};
+
+TEST_F(TabularFixture, ATableThatProxiesServeIsEmptyExactlyWithoutRecordedRows)
+{
+    // Each object stays in the document; only its recorded row goes, so the
+    // registry would still find it.
+    const struct {
+        const char* what;
+        bool offlineConformations;
+        ObjectId object;
+        bool emptyOnceUnrecorded;
+    } cases[] = {
+        {"molecule", false, molecule2, true},
+        {"conformation in offline-conformation mode", true, conformation, true},
+        {"conformation served by the registry", false, conformation, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfflineConformations mode(c.offlineConformations);
+        model->NotifyObjectAdded(c.object);
+        std::uint32_t index = 0;
+        ASSERT_TRUE(tabular->GetTableIndexForClassType(c.object.classType, index));
+        EXPECT_FALSE(tabular->IsTableEmpty(index));
+        model->NotifyObjectRemoved(c.object);
+        EXPECT_EQ(tabular->IsTableEmpty(index), c.emptyOnceUnrecorded);
+    }
 }
 
 // A small object table of fixed cells; it counts how often its size and
