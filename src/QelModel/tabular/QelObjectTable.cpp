@@ -268,7 +268,7 @@ std::vector<std::uint64_t> QelObjectTableRowHeader::GetIds()
 
 boost::shared_ptr<AbstractModel::ITableSection> QelObjectTableRowHeader::GetSection(std::uint32_t row)
 {
-    if (!rows_)
+    if (row >= std::uint32_t(GetCount()))
         return {};
     std::wostringstream name;
     name.imbue(std::locale::classic());

@@ -137,7 +137,7 @@ public:
     std::vector<std::uint64_t> GetIds() override;
     // Empty: rows have no labels.
     std::vector<std::wstring> GetLabels() override { return {}; }
-    // Named by the row position in decimal.
+    // Named by the row position in decimal; none at or past the row count.
     boost::shared_ptr<AbstractModel::ITableSection> GetSection(std::uint32_t row) override;
     // 1 selected plus 2 visible per row; 0 for a row whose object is gone.
     void GetStates(std::vector<std::uint32_t>& states) override;
