@@ -47,9 +47,12 @@ boost::any ReadFloat(const std::string& text)
     double value = 0;
     if (!ParseDouble(text, value))
         return {};
-    // A double beyond float's range becomes an infinity of its sign rather
-    // than an undefined conversion.
-    if (std::isfinite(value) && std::fabs(value) > double(std::numeric_limits<float>::max()))
+    // From halfway between the largest float and the next power of two, a
+    // double rounds past the largest float: it is given as an infinity of its
+    // sign rather than left to an overflowing conversion. Anything nearer,
+    // the text of the largest float included, is narrowed.
+    constexpr double roundsToInfinity = 0x1.ffffffp+127;
+    if (std::isfinite(value) && std::fabs(value) >= roundsToInfinity)
         return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     return float(value);
 }
