@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace TabularQelModel {
 namespace {
@@ -148,10 +147,9 @@ boost::any PropertyToAny(const Quorin::ObjectProperty& property, int fieldIndex)
     case 2:
         return Quorin::StringUtils::StringToBoolean(property.GetStringValue());
     case 3: {
-        // Text the colour form does not read leaves it opaque black.
+        // Text that is not a colour, whole, leaves it opaque black.
         Common::Color color(0xFF000000);
-        std::istringstream in(text);
-        in >> color;
+        color.SetRGB(text);
         return color;
     }
     case 5:

@@ -223,6 +223,8 @@ TEST(PropertyToAny, ConvertsByTypeAndTypeName)
         {2, "", "maybe", 0, "bool false"},
         {3, "", "255 128 0 255", 0, "color ffff8000"},
         {3, "", "blue", 0, "color ff000000"},
+        {3, "", "255 0 0 255 junk", 0, "color ff000000"},
+        {3, "", " 255 0 0 255\t", 0, "color ffff0000"},
         {1, "", "text", 0, "text text"},
         {8, "", "42", 0, "text 42"},
     };
