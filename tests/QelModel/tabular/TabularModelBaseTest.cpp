@@ -1,4 +1,5 @@
 #include "tabular/TabularModelBase.h"
+#include "tabular/ProxyObjectTable.h"
 
 #include "GroupingLocale.h"
 #include "SmallDocument.h"
@@ -8,6 +9,7 @@
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
 #include <Common/OfflineConformation.h>
+#include <Common/StringLoader.h>
 #include <DataStorage/DataStorageManager.h>
 #include <Quorin/DocumentOperations.h>
 
@@ -217,6 +219,40 @@ TEST_F(TabularFixture, ATableThatProxiesServeIsEmptyExactlyWithoutRecordedRows)
         model->NotifyObjectRemoved(c.object);
         EXPECT_EQ(tabular->IsTableEmpty(index), c.emptyOnceUnrecorded);
     }
+}
+
+// Gives one framework text another wording while it lives, as a translated
+// framework would.
+class Reworded {
+public:
+    Reworded(std::uint32_t id, const wchar_t* text) : id_(id), previous_(Common::StringLoader::Instance().GetString(id))
+    {
+        Set(text);
+    }
+    ~Reworded() { Set(previous_.c_str()); }
+    Reworded(const Reworded&) = delete;
+    Reworded& operator=(const Reworded&) = delete;
+
+private:
+    void Set(const wchar_t* text)
+    {
+        const Common::StringTableEntry entry{id_, text};
+        Common::StringLoader::Instance().AddTable(std::uint16_t(id_ >> 16), &entry, 1);
+    }
+
+    std::uint32_t id_;
+    std::wstring previous_;
+};
+
+TEST_F(TabularFixture, ServesTheMoleculeClassByAProxyTableWhateverTheFrameworksTypeText)
+{
+    Reworded moleculeType(0x1100004, L"Molek\u00fcl");
+    model->NotifyObjectAdded(molecule2);
+    std::uint32_t index = 0;
+    ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Molecule::classType, index));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TabularModel::ProxyObjectTable>(tabular->GetTable(index)));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TabularModel::ProxyObjectTable>(tabular->GetTableByName(L"Molecule")));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TabularModel::ProxyObjectTable>(tabular->GetTableAtPosition(0)));
 }
 
 // A small object table of fixed cells; it counts how often its size and
