@@ -48,13 +48,6 @@ constexpr IntrinsicColumn IntrinsicColumns[] = {
 
 bool IsText(std::uint32_t id, const std::wstring& text) { return Common::CompareStrings(id, text, false) == 0; }
 
-// The Molecule type text, read once.
-const std::wstring& MoleculeTypeName()
-{
-    static const std::wstring name = QelModel::WStringFromId(MoleculeTypeText);
-    return name;
-}
-
 // Cells of the molecule table that are never written.
 bool IsReadOnlyMoleculeColumn(const std::wstring& name)
 {
@@ -253,7 +246,7 @@ std::uint32_t ProxyObjectTable::GetCellFlags(std::uint32_t row, std::uint32_t co
     const auto name = columns_->GetName(std::int32_t(column));
     if (name.empty())
         return 7;
-    if (name_ == MoleculeTypeName() && IsReadOnlyMoleculeColumn(name))
+    if (KindOf() == Kind::Molecule && IsReadOnlyMoleculeColumn(name))
         return 5;
     const auto id = rows_->GetId(std::int32_t(row));
     if (id.IsNull())

@@ -83,6 +83,8 @@ public:
 
 private:
     enum class Kind { Molecule, Conformation, Other };
+    // The kind that the table's name gives. Every test of that name against a
+    // type text goes through here, so all operations read the name alike.
     Kind KindOf() const;
     // Drops the rows of inactive objects and of objects inside a query.
     void RemoveInactiveAndQueryRows(const AbstractModel::ObjectId& root, Kind kind,

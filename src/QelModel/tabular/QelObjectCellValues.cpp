@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace TabularQelModel {
 namespace {
@@ -47,9 +46,12 @@ boost::any ReadFloat(const std::string& text)
     double value = 0;
     if (!ParseDouble(text, value))
         return {};
-    // A double beyond float's range becomes an infinity of its sign rather
-    // than an undefined conversion.
-    if (std::isfinite(value) && std::fabs(value) > double(std::numeric_limits<float>::max()))
+    // From halfway between the largest float and the next power of two, a
+    // double rounds past the largest float: it is given as an infinity of its
+    // sign rather than left to an overflowing conversion. Anything nearer,
+    // the text of the largest float included, is narrowed.
+    constexpr double roundsToInfinity = 0x1.ffffffp+127;
+    if (std::isfinite(value) && std::fabs(value) >= roundsToInfinity)
         return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     return float(value);
 }
@@ -145,10 +147,9 @@ boost::any PropertyToAny(const Quorin::ObjectProperty& property, int fieldIndex)
     case 2:
         return Quorin::StringUtils::StringToBoolean(property.GetStringValue());
     case 3: {
-        // Text the colour form does not read leaves it opaque black.
+        // Text that is not a colour, whole, leaves it opaque black.
         Common::Color color(0xFF000000);
-        std::istringstream in(text);
-        in >> color;
+        color.SetRGB(text);
         return color;
     }
     case 5:

@@ -106,17 +106,23 @@ void QelObjectTable::ComputeRows(const Quorin::TreeRoot& root)
     rows_->SetObjectKeys(std::move(kept));
 }
 
-void QelObjectTable::BuildColumnList()
+void QelObjectTable::BuildColumnList(const QelObjectTableRowData& rows)
 {
     if (!columns_)
         columns_.reset(new QelObjectPropertyColumnList);
-    columns_->BuildColumns(rows_->GetObjects());
+    columns_->BuildColumns(rows.GetObjects());
+}
+
+void QelObjectTable::BuildColumnList()
+{
+    if (rows_)
+        BuildColumnList(*rows_);
 }
 
 QelObjectPropertyColumnList& QelObjectTable::Columns()
 {
     if (!columns_)
-        BuildColumnList();
+        BuildColumnList(*rows_);
     return *columns_;
 }
 
@@ -144,7 +150,7 @@ std::int32_t QelObjectTable::GetColumnCount()
 {
     if (!rows_)
         return 0;
-    BuildColumnList();
+    BuildColumnList(*rows_);
     return columns_->GetColumnCount();
 }
 
@@ -220,7 +226,7 @@ boost::shared_ptr<AbstractModel::IObjectTableRowHeader> QelObjectTable::GetObjec
 boost::shared_ptr<AbstractModel::IObjectPropertyColumnHeader> QelObjectTable::GetPropertyColumnHeader()
 {
     if (rows_)
-        BuildColumnList();
+        BuildColumnList(*rows_);
     return boost::shared_ptr<AbstractModel::IObjectPropertyColumnHeader>(
         new QelObjectPropertyColumnHeader(shared_from_this(), columns_.get()));
 }
@@ -237,7 +243,7 @@ void QelObjectTable::Refresh()
     if (!rows_ || !root)
         return;
     ComputeRows(*root);
-    BuildColumnList();
+    BuildColumnList(*rows_);
 }
 
 QelObjectTableRowHeader::QelObjectTableRowHeader(boost::shared_ptr<QelObjectTable> table,
@@ -268,7 +274,7 @@ std::vector<std::uint64_t> QelObjectTableRowHeader::GetIds()
 
 boost::shared_ptr<AbstractModel::ITableSection> QelObjectTableRowHeader::GetSection(std::uint32_t row)
 {
-    if (!rows_)
+    if (row >= std::uint32_t(GetCount()))
         return {};
     std::wostringstream name;
     name.imbue(std::locale::classic());

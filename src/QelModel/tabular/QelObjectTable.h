@@ -98,6 +98,9 @@ public:
     boost::shared_ptr<IQelObjectTableRowHeader> CreateRowHeader() override;
     // Computes the rows again and rebuilds the columns.
     virtual void Refresh();
+    // Rebuilds the column list from the current objects of the table's own
+    // rows.
+    void BuildColumnList();
 
     unsigned int GetTableIndex() const { return tableIndex_; }
 
@@ -106,7 +109,9 @@ private:
     // the root; objects inside a molecule only while that molecule is visible
     // (molecules themselves whatever their ancestors' visibility).
     void ComputeRows(const Quorin::TreeRoot& root);
-    void BuildColumnList();
+    // Creates the column list when there is none, then has it rebuild its
+    // columns from the current objects of those rows.
+    void BuildColumnList(const QelObjectTableRowData& rows);
     // The column list, built when it does not exist yet.
     QelObjectPropertyColumnList& Columns();
     // The row's object, null without row data, out of range or when gone.
@@ -137,7 +142,7 @@ public:
     std::vector<std::uint64_t> GetIds() override;
     // Empty: rows have no labels.
     std::vector<std::wstring> GetLabels() override { return {}; }
-    // Named by the row position in decimal.
+    // Named by the row position in decimal; none at or past the row count.
     boost::shared_ptr<AbstractModel::ITableSection> GetSection(std::uint32_t row) override;
     // 1 selected plus 2 visible per row; 0 for a row whose object is gone.
     void GetStates(std::vector<std::uint32_t>& states) override;

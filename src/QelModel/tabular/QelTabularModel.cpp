@@ -191,25 +191,24 @@ std::vector<QelTabularModel::TablePointer> QelTabularModel::CreateAllObjectTable
     CollectObjectIds();
     tables.reserve(classTypes_.size());
     for (unsigned int position = 0; position < classTypes_.size(); ++position)
-        tables.push_back(MakeTable(position, position < objectIds_.size() ? objectIds_[position]
-                                                                          : std::vector<unsigned int>()));
+        tables.push_back(MakeTable(position, objectIds_[position]));
     return tables;
 }
 
+// Without a document every list is empty, so no table keeps the rows of an
+// earlier call.
 void QelTabularModel::CollectObjectIds()
 {
-    const auto document = GetDocument();
-    if (!document)
-        return;
     std::vector<std::vector<unsigned int>> lists(classTypes_.size());
-    // The root's own class has no position; of a class listed twice the first
-    // position takes its objects.
-    std::unordered_map<unsigned short, unsigned int> positionOfType;
-    for (unsigned int position = 0; position < classTypes_.size(); ++position)
-        if (classTypes_[position] != Quorin::TreeRoot::classType)
-            positionOfType.emplace(classTypes_[position], position);
-    const auto* root = document->GetTreeRoot();
+    const auto document = GetDocument();
+    const auto* root = document ? document->GetTreeRoot() : nullptr;
     if (root && root->IsActive()) {
+        // The root's own class has no position; of a class listed twice the
+        // first position takes its objects.
+        std::unordered_map<unsigned short, unsigned int> positionOfType;
+        for (unsigned int position = 0; position < classTypes_.size(); ++position)
+            if (classTypes_[position] != Quorin::TreeRoot::classType)
+                positionOfType.emplace(classTypes_[position], position);
         std::stack<const Quorin::Object*> pending;
         pending.push(root);
         while (!pending.empty()) {

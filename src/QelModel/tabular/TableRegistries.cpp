@@ -2,6 +2,8 @@
 
 #include "TableRegistries.h"
 
+#include <sstream>
+
 namespace TabularModel {
 
 std::uint32_t TableIdMap::AddIdentifier(const AbstractModel::TableIdentifier& identifier, bool* added)
@@ -43,26 +45,29 @@ bool TableIdMap::GetIdentifier(std::uint32_t index, std::uint32_t& identifier) c
     return true;
 }
 
+// Composed apart and written unformatted, so the caller's locale and format
+// flags neither change the numbers nor are changed.
 void TableIdMap::ListContents(std::ostream& out) const
 {
-    out << "TableIdMap::ListContents\n";
+    std::ostringstream listing;
+    listing << "TableIdMap::ListContents\n";
     if (indices_.size() != identifiers_.size()) {
-        out << "Map is corrupted\n";
-        return;
+        listing << "Map is corrupted\n";
+    } else if (identifiers_.empty()) {
+        listing << "Map is empty\n";
+    } else {
+        for (std::uint32_t i = 0; i < identifiers_.size(); ++i) {
+            listing << std::to_string(i) << " => " << identifiers_[i];
+            const auto entry = indices_.find(identifiers_[i]);
+            if (entry == indices_.end())
+                listing << " ERROR: no entry in reverse map";
+            else if (entry->second != i)
+                listing << " ERROR: wrong entry in reverse map";
+            listing << '\n';
+        }
     }
-    if (identifiers_.empty()) {
-        out << "Map is empty\n";
-        return;
-    }
-    for (std::uint32_t i = 0; i < identifiers_.size(); ++i) {
-        out << i << " => " << identifiers_[i];
-        const auto entry = indices_.find(identifiers_[i]);
-        if (entry == indices_.end())
-            out << " ERROR: no entry in reverse map";
-        else if (entry->second != i)
-            out << " ERROR: wrong entry in reverse map";
-        out << '\n';
-    }
+    const std::string text = listing.str();
+    out.write(text.data(), std::streamsize(text.size()));
 }
 
 bool TableNameMap::GetName(const AbstractModel::TableIdentifier& identifier, std::wstring& name) const

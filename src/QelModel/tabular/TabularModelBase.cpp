@@ -8,7 +8,6 @@
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
 #include <Common/OfflineConformation.h>
-#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 #include <DataStorage/DataStorageManager.h>
 #include <DataStorage/DataTableExporters.h>
@@ -101,7 +100,8 @@ TabularModelBase::TablePointer TabularModelBase::GetTableByName(const std::wstri
 // External data tables, the Molecule table and, in offline-conformation
 // mode, the Conformation table are built anew, and refreshed, for every
 // request, so each sees the current rows and columns; other class tables are
-// the registry's, found by index or, with byName, by name.
+// the registry's, found by index or, with byName, by name. A class table is
+// told by the class type of its identifier, whatever its name.
 TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index, const std::wstring& name,
                                                            bool byName)
 {
@@ -114,12 +114,8 @@ TabularModelBase::TablePointer TabularModelBase::ChooseTable(std::uint32_t index
         table->Refresh();
         return table;
     }
-    std::uint16_t classType = 0;
-    if (Common::CompareStrings(0x1100004, name, false) == 0)
-        classType = Quorin::Molecule::classType;
-    else if (Common::UseOfflineConformation() && Common::CompareStrings(0x1100005, name, false) == 0)
-        classType = Quorin::Conformation::classType;
-    if (classType == 0) {
+    const auto classType = identifier.GetLow();
+    if (!IsProxyClass(classType)) {
         if (!registry_)
             return {};
         return byName ? registry_->GetObjectTableByName(name) : registry_->GetObjectTable(index);
@@ -175,13 +171,10 @@ bool TabularModelBase::IsTableEmpty(std::uint32_t index)
     AbstractModel::TableIdentifier identifier;
     if (!GetTableIdentifier(index, identifier))
         return true;
-    if (identifier.GetHigh() == 0) {
-        // Proxy-served class tables count as empty here.
-        if (IsProxyClass(identifier.GetLow()))
-            return true;
+    if (identifier.GetHigh() == 0 && !IsProxyClass(identifier.GetLow()))
         return !registry_ || registry_->HasNoActiveObjects(index);
-    }
-    // An external table is empty only once removed.
+    // A proxy-served class table is empty without recorded rows, an external
+    // table only once removed.
     auto table = collector_->GetTable(index);
     return !table || table->IsEmpty();
 }

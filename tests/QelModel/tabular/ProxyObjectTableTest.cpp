@@ -353,6 +353,23 @@ TEST_F(ProxyTable, TypesAndRights)
     EXPECT_EQ(columns.GetColumnAccessRights(&small.residueObject, 1), 7u) << "no such property of a residue";
 }
 
+TEST_F(ProxyTable, ATableAskedForInOtherLettersGivesTheSameRights)
+{
+    auto tabular = small.model->GetTabularModel(true);
+    tabular->UpdateTables(true);
+    auto exact = tabular->GetTableByName(L"Molecule");
+    auto other = tabular->GetTableByName(L"mOLECULE");
+    ASSERT_TRUE(exact && other);
+    ASSERT_EQ(other->GetRowCount(), exact->GetRowCount());
+    ASSERT_EQ(ColumnNames(*other), ColumnNames(*exact));
+    const auto names = ColumnNames(*exact);
+    for (std::int32_t row = 0; row < exact->GetRowCount(); ++row)
+        for (std::uint32_t column = 0; column < names.size(); ++column)
+            EXPECT_EQ(other->GetCellFlags(row, column), exact->GetCellFlags(row, column))
+                << "row " << row << ", " << std::string(names[column].begin(), names[column].end());
+    EXPECT_EQ(other->GetCellFlags(RowOf(*other, small.stored), ColumnOf(*other, L"Molecular Weight")), 5u);
+}
+
 TEST_F(ProxyTable, RowsKeysAndIdentifiers)
 {
     auto table = MoleculeTable();

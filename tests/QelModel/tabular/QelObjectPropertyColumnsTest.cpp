@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <limits>
+#include <locale>
 #include <memory>
 #include <sstream>
 
@@ -212,6 +215,7 @@ TEST(PropertyToAny, ConvertsByTypeAndTypeName)
         {0, "double", "2.5", 1, "empty"},
         {0, "float", "1e300", 0, "float inf"},
         {0, "float", "-1e300", 0, "float -inf"},
+        {0, "float", "3.5e38", 0, "float inf"},
         {0, "float", "0.5", 0, "float 0.5"},
         {0, "bool", "true", 0, "text true"},
         {0, "CString", "caf", 0, "text caf"},
@@ -219,6 +223,8 @@ TEST(PropertyToAny, ConvertsByTypeAndTypeName)
         {2, "", "maybe", 0, "bool false"},
         {3, "", "255 128 0 255", 0, "color ffff8000"},
         {3, "", "blue", 0, "color ff000000"},
+        {3, "", "255 0 0 255 junk", 0, "color ff000000"},
+        {3, "", " 255 0 0 255\t", 0, "color ffff0000"},
         {1, "", "text", 0, "text text"},
         {8, "", "42", 0, "text 42"},
     };
@@ -235,6 +241,37 @@ TEST(PropertyToAny, ConvertsByTypeAndTypeName)
     EXPECT_EQ(Describe(PropertyToAny(plane, 0)), "double 4");
     EXPECT_EQ(Describe(PropertyToAny(plane, 1)), "empty") << "not a number";
     EXPECT_EQ(Describe(PropertyToAny(plane, 2)), "empty");
+}
+
+TEST(PropertyToAny, NarrowsAFloatUnlessItRoundsPastTheLargestFloat)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    // A number written with the digits that read back as the same float.
+    const auto text = [](double value) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::setprecision(std::numeric_limits<float>::max_digits10) << value;
+        return out.str();
+    };
+    const struct {
+        std::string text;
+        float expected;
+    } cases[] = {
+        {text(largest), largest},
+        {text(-largest), -largest},
+        {"0x1.fffffefffffffp+127", largest}, // just short of halfway to the next power of two
+        {"0x1.ffffffp+127", infinity},       // halfway rounds up
+        {"-0x1.ffffffp+127", -infinity},
+        {"3.5e38", infinity},
+        {"1e300", infinity},
+        {"-1e300", -infinity},
+    };
+    for (const auto& c : cases) {
+        const auto value = PropertyToAny(Property("P", 0, c.text.c_str(), "float"), 0);
+        ASSERT_TRUE(boost::any_cast<float>(&value)) << c.text;
+        EXPECT_EQ(boost::any_cast<float>(value), c.expected) << c.text;
+    }
 }
 
 struct CellFixture : testing::Test {

@@ -1,5 +1,6 @@
 #include "tabular/QelObjectTable.h"
 
+#include "GroupingLocale.h"
 #include "ModelFixture.h"
 #include "ScriptedObject.h"
 
@@ -170,16 +171,22 @@ TEST_F(ObjectTableFixture, EmptyTablesAnswerNeutrally)
         Quorin::Residue::classType));
     orphan->Refresh();
     EXPECT_EQ(orphan->GetRowCount(), 0);
+}
 
-    // A process locale that groups thousands.
-    struct Grouping : std::numpunct<wchar_t> {
-        std::string do_grouping() const override { return "\3"; }
-        wchar_t do_thousands_sep() const override { return L','; }
-    };
-    std::locale::global(std::locale(std::locale::classic(), new Grouping));
-    auto residues = Table(Quorin::Residue::classType);
-    EXPECT_EQ(residues->GetRowHeader()->GetSection(1000)->GetName(), L"1000") << "no grouping";
-    std::locale::global(std::locale::classic());
+TEST_F(ObjectTableFixture, RowSectionsAreNamedByPositionWithoutGroupingAndEndWithTheRows)
+{
+    QelTesting::GlobalGroupingLocale grouping;
+    auto many = Table(Quorin::Residue::classType, Keys(1001, 12345));
+    ASSERT_EQ(many->GetRowCount(), 1001) << "given keys are kept as rows";
+    auto header = many->GetRowHeader();
+    ASSERT_TRUE(header->GetSection(1000));
+    EXPECT_EQ(header->GetSection(1000)->GetName(), L"1000") << "no grouping";
+    EXPECT_FALSE(header->GetSection(1001));
+    auto residues = Table(Quorin::Residue::classType)->GetRowHeader();
+    ASSERT_EQ(residues->GetCount(), 2);
+    EXPECT_TRUE(residues->GetSection(1));
+    for (std::uint32_t past : {2u, 1000u, 0xFFFFFFFFu})
+        EXPECT_FALSE(residues->GetSection(past)) << past;
 }
 
 TEST_F(ObjectTableFixture, RefreshFindsRowsAgain)

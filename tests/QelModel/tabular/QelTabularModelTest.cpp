@@ -152,6 +152,19 @@ TEST_F(RegistryFixture, AClosedDocumentEmptiesTheRegistryAfterTheNextChange)
     EXPECT_TRUE(registry.CreateAllObjectTables().empty());
 }
 
+TEST_F(RegistryFixture, AllTablesWithoutTheDocumentHaveNoRowsRatherThanTheLastCallsRows)
+{
+    Add<Quorin::Residue>(root);
+    ASSERT_EQ(registry.CreateAllObjectTables().at(1)->GetRowCount(), 1);
+    dataObject.reset();
+    const auto tables = registry.CreateAllObjectTables();
+    ASSERT_EQ(tables.size(), 2u) << "no change reported: the classes are still listed";
+    for (const auto& table : tables) {
+        const auto name = table->GetName();
+        EXPECT_EQ(table->GetRowCount(), 0) << std::string(name.begin(), name.end());
+    }
+}
+
 TEST_F(RegistryFixture, AllTablesTakeTheirRowsFromAPreOrderWalkOfTheActiveTree)
 {
     auto& molecule = AddMolecule();

@@ -1,7 +1,10 @@
 #include <tabular/TableRegistries.h>
 
+#include "GroupingLocale.h"
+
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <sstream>
 
 namespace {
@@ -59,6 +62,25 @@ TEST(TableIdMap, LookupsClearTheirOutArgumentAndNeverRegister)
 TEST(TableIdMap, ListsAnEmptyRegistry)
 {
     EXPECT_EQ(Listing(TableIdMap()), "TableIdMap::ListContents\nMap is empty\n");
+}
+
+TEST(TableIdMap, ListsPlainDecimalsWhateverTheStreamsLocaleAndFlagsAndLeavesThemAsTheyWere)
+{
+    QelTesting::GlobalGroupingLocale grouping;
+    TableIdMap map;
+    map.AddIdentifier(AbstractModel::TableIdentifier::ForDataTable(54321));
+    map.AddIdentifier(AbstractModel::TableIdentifier::ForClassType(1234));
+    std::ostringstream out;
+    out << std::hex << std::showbase << std::uppercase << std::left << std::setfill('*') << std::setw(40);
+    const auto flags = out.flags();
+    const auto locale = out.getloc();
+    map.ListContents(out);
+    out << AbstractModel::TableIdentifier(0xFFFF10E1u);
+    EXPECT_EQ(out.str(), "TableIdMap::ListContents\n0 => 0:54321\n1 => 1234:0\n4321:65535");
+    EXPECT_EQ(out.flags(), flags);
+    EXPECT_EQ(out.width(), 40);
+    EXPECT_EQ(out.fill(), '*');
+    EXPECT_TRUE(out.getloc() == locale);
 }
 
 TEST(TableNameMap, AnswersStoredNamesAndLetsALaterNameReplace)

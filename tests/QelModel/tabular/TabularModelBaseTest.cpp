@@ -1,4 +1,5 @@
 #include "tabular/TabularModelBase.h"
+#include "tabular/ProxyObjectTable.h"
 
 #include "GroupingLocale.h"
 #include "SmallDocument.h"
@@ -7,6 +8,8 @@
 
 #include <AbstractModel/ITableHeader.h>
 #include <AbstractModel/ITableSection.h>
+#include <Common/OfflineConformation.h>
+#include <Common/StringLoader.h>
 #include <DataStorage/DataStorageManager.h>
 #include <Quorin/DocumentOperations.h>
 
@@ -265,7 +268,7 @@ TEST_F(TabularFixture, PositionsOutsideTheListingAndClassTablesGiveNoTable)
 
     std::uint32_t molecules = 0;
     ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Molecule::classType, molecules));
-    EXPECT_TRUE(tabular->IsTableEmpty(molecules));
+    EXPECT_FALSE(tabular->IsTableEmpty(molecules)) << "its molecule is recorded";
     EXPECT_TRUE(tabular->IsTableEmpty(999));
     std::ostringstream text;
     tabular->ExportTableAsSd(molecules, text);
@@ -274,6 +277,72 @@ TEST_F(TabularFixture, PositionsOutsideTheListingAndClassTablesGiveNoTable)
     EXPECT_EQ(text.str(), "");
     tabular->ExportTableAsCsv(molecules, text);
     EXPECT_EQ(text.str().rfind("Structure,Index,Name,Visible,", 0), 0u);
+}
+
+// Turns the offline-conformation mode on or off while it lives.
+struct OfflineConformations {
+    explicit OfflineConformations(bool on) { Common::Testing::SetUseOfflineConformation(on); }
+    ~OfflineConformations() { Common::Testing::SetUseOfflineConformation(false); }
+};
+
+TEST_F(TabularFixture, ATableThatProxiesServeIsEmptyExactlyWithoutRecordedRows)
+{
+    // Each object stays in the document; only its recorded row goes, so the
+    // registry would still find it.
+    const struct {
+        const char* what;
+        bool offlineConformations;
+        ObjectId object;
+        bool emptyOnceUnrecorded;
+    } cases[] = {
+        {"molecule", false, molecule2, true},
+        {"conformation in offline-conformation mode", true, conformation, true},
+        {"conformation served by the registry", false, conformation, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfflineConformations mode(c.offlineConformations);
+        model->NotifyObjectAdded(c.object);
+        std::uint32_t index = 0;
+        ASSERT_TRUE(tabular->GetTableIndexForClassType(c.object.classType, index));
+        EXPECT_FALSE(tabular->IsTableEmpty(index));
+        model->NotifyObjectRemoved(c.object);
+        EXPECT_EQ(tabular->IsTableEmpty(index), c.emptyOnceUnrecorded);
+    }
+}
+
+// Gives one framework text another wording while it lives, as a translated
+// framework would.
+class Reworded {
+public:
+    Reworded(std::uint32_t id, const wchar_t* text) : id_(id), previous_(Common::StringLoader::Instance().GetString(id))
+    {
+        Set(text);
+    }
+    ~Reworded() { Set(previous_.c_str()); }
+    Reworded(const Reworded&) = delete;
+    Reworded& operator=(const Reworded&) = delete;
+
+private:
+    void Set(const wchar_t* text)
+    {
+        const Common::StringTableEntry entry{id_, text};
+        Common::StringLoader::Instance().AddTable(std::uint16_t(id_ >> 16), &entry, 1);
+    }
+
+    std::uint32_t id_;
+    std::wstring previous_;
+};
+
+TEST_F(TabularFixture, ServesTheMoleculeClassByAProxyTableWhateverTheFrameworksTypeText)
+{
+    Reworded moleculeType(0x1100004, L"Molek\u00fcl");
+    model->NotifyObjectAdded(molecule2);
+    std::uint32_t index = 0;
+    ASSERT_TRUE(tabular->GetTableIndexForClassType(Quorin::Molecule::classType, index));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TabularModel::ProxyObjectTable>(tabular->GetTable(index)));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TabularModel::ProxyObjectTable>(tabular->GetTableByName(L"Molecule")));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TabularModel::ProxyObjectTable>(tabular->GetTableAtPosition(0)));
 }
 
 // A small object table of fixed cells; it counts how often its size and

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <tuple>
 
 namespace AbstractModel {
@@ -71,10 +72,14 @@ private:
     std::uint32_t value_;
 };
 
-// Written as its low half, ":" and its high half, each in unsigned decimal.
+// Written as its low half, ":" and its high half, each in plain unsigned
+// decimal whatever the stream's locale and format flags, which it leaves as
+// they were.
 inline std::ostream& operator<<(std::ostream& out, const TableIdentifier& identifier)
 {
-    return out << unsigned(identifier.GetLow()) << ':' << unsigned(identifier.GetHigh());
+    const std::string text = std::to_string(unsigned(identifier.GetLow())) + ':' +
+                             std::to_string(unsigned(identifier.GetHigh()));
+    return out.write(text.data(), std::streamsize(text.size()));
 }
 
 } // namespace AbstractModel
