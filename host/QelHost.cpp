@@ -6,7 +6,9 @@
 // exported and as the tabular view serves it; last it moves every second
 // molecule into the data storage and calculates the basic properties of all
 // of them with the module's command. With --set and --typed it then sets
-// properties of every molecule with the module's property commands.
+// properties of every molecule with the module's property commands. The
+// figures and tables go to standard output; progress, refusals and reasons
+// go to the error stream.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/CmdSetOfflineObjectProperties.h>
@@ -31,24 +33,38 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
 
-// The whole file, read straight into the one string the import splits.
-bool ReadFile(const std::string& path, std::string& text)
+// The whole file, read into the one string the import splits; false with the
+// system's reason when it cannot be read.
+bool ReadFile(const std::string& path, std::string& text, std::string& reason)
 {
-    std::ifstream input(path, std::ios::binary);
-    if (!input || !input.seekg(0, std::ios::end))
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        reason = std::strerror(EISDIR);
         return false;
-    text.resize(static_cast<std::size_t>(input.tellg()));
-    input.seekg(0);
-    return bool(input.read(text.data(), static_cast<std::streamsize>(text.size())));
+    }
+    errno = 0;
+    std::ifstream input(path, std::ios::binary);
+    std::ostringstream contents;
+    if (input && (input.peek() == std::ifstream::traits_type::eof() || contents << input.rdbuf()) && !input.bad()) {
+        text = std::move(contents).str();
+        return true;
+    }
+    reason = errno ? std::strerror(errno) : "it cannot be read";
+    return false;
 }
 
 using Texts = QelModel::CmdSetOfflineObjectProperties::Texts;
@@ -61,23 +77,80 @@ struct Options {
     // The one NAME=VALUE pair of --typed, when given.
     std::wstring typedName, typedValue;
     bool typed = false;
+    bool help = false;
 };
 
 volatile std::sig_atomic_t interrupted = 0;
 
-// Shows the calculation's progress as text; an interrupt cancels it.
+// Catches interrupts while it lives, so that one cancels the calculation;
+// the handler met before comes back afterwards.
+class InterruptCatcher {
+public:
+    InterruptCatcher() : earlier_(std::signal(SIGINT, [](int) { interrupted = 1; })) {}
+    ~InterruptCatcher()
+    {
+        if (earlier_ != SIG_ERR)
+            std::signal(SIGINT, earlier_);
+    }
+    InterruptCatcher(const InterruptCatcher&) = delete;
+    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+private:
+    void (*earlier_)(int);
+};
+
+// The host tests press Ctrl-C at a known moment: QELHOST_INTERRUPT "poll:K"
+// raises an interrupt at the monitor's K-th poll, "after" once the
+// calculation has ended.
+struct InterruptSwitch {
+    unsigned long atPoll = 0;
+    bool afterCalculation = false;
+
+    static InterruptSwitch FromEnvironment()
+    {
+        InterruptSwitch result;
+        const char* setting = std::getenv("QELHOST_INTERRUPT");
+        const std::string text = setting ? setting : "";
+        if (text == "after")
+            result.afterCalculation = true;
+        else if (text.rfind("poll:", 0) == 0)
+            result.atPoll = std::strtoul(text.c_str() + 5, nullptr, 10);
+        return result;
+    }
+};
+
+// Shows the calculation's title and end on standard output and its progress
+// on the error stream; an interrupt cancels it.
 class TextProgressMonitor : public Common::IProgressMonitor {
 public:
+    explicit TextProgressMonitor(unsigned long interruptAtPoll) : interruptAtPoll_(interruptAtPoll) {}
+
     void Begin(const std::wstring& title, std::uint32_t total) override
     {
+        total_ = total;
         std::cout << Common::ToSString(title) << ": " << total << " objects\n";
     }
-    void Advance(std::uint32_t count, std::uint32_t) override { std::cout << "  ... " << count << " more\n"; }
+    void Advance(std::uint32_t count, std::uint32_t) override
+    {
+        done_ += count;
+        std::cerr << "  " << done_ << " of " << total_ << "\n";
+    }
     void End(int code, const boost::shared_ptr<Common::Exception>&) override
     {
         std::cout << "Calculation ended (" << code << ")\n";
     }
-    bool IsCancelled() const override { return interrupted != 0; }
+    bool IsCancelled() const override
+    {
+        if (++polls_ == interruptAtPoll_)
+            std::raise(SIGINT);
+        return interrupted != 0;
+    }
+
+private:
+    unsigned long interruptAtPoll_;
+    mutable unsigned long polls_ = 0;
+    std::uint64_t done_ = 0;
+    std::uint32_t total_ = 0;
 };
 
 std::string ValueText(const boost::any& value)
@@ -100,6 +173,41 @@ std::string ValueText(const boost::any& value)
     return text.str();
 }
 
+// A number with the given decimals; one that rounds to zero has no sign.
+std::string FixedText(double number, int decimals)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << number;
+    std::string written = text.str();
+    if (written[0] == '-' && written.find_first_not_of("-0.") == std::string::npos)
+        written.erase(0, 1);
+    return written;
+}
+
+// A value as text; the calculated figures as a chemist reads them: masses
+// and charges to their meaningful decimals, counts and the formal charge
+// whole.
+std::string FigureText(const std::wstring& name, const boost::any& value)
+{
+    static const auto decimalsByName = [] {
+        // Exact mass, partial charge, weight, volume, formal charge, atom count.
+        constexpr std::pair<std::uint32_t, int> figures[] = {{0x1100010, 4}, {0x110001E, 4}, {0x110000F, 2},
+                                                             {0x110000E, 2}, {0x110001D, 0}, {0x110000B, 0}};
+        std::map<std::wstring, int> decimals;
+        for (const auto& [id, count] : figures)
+            decimals[Common::StringLoader::Instance().GetString(id)] = count;
+        return decimals;
+    }();
+    const auto decimals = decimalsByName.find(name);
+    if (decimals != decimalsByName.end()) {
+        if (auto* number = boost::any_cast<float>(&value))
+            return FixedText(*number, decimals->second);
+        if (auto* number = boost::any_cast<double>(&value))
+            return FixedText(*number, decimals->second);
+    }
+    return ValueText(value);
+}
+
 void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document, const Quorin::Molecule& molecule)
 {
     const auto id = document.GetObjectId(molecule);
@@ -108,11 +216,12 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
     std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>> properties;
     model.CalculateAllProperties(id, properties);
     for (const auto& [name, value] : properties)
-        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
+        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << FigureText(name, *value) << "\n";
 }
 
-// A cell as text; a structure as its provider's canonical SMILES.
-std::string CellText(const boost::any& value)
+// A cell of the named column as text; a structure as its provider's
+// canonical SMILES.
+std::string CellText(const std::wstring& column, const boost::any& value)
 {
     if (const auto* words = boost::any_cast<std::wstring>(&value))
         return Common::ToSString(*words);
@@ -133,7 +242,7 @@ std::string CellText(const boost::any& value)
         }
         return structure->GetData();
     }
-    return ValueText(value);
+    return FigureText(column, value);
 }
 
 void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
@@ -143,13 +252,18 @@ void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
         return;
     std::cout << "Table " << Common::ToSString(table->GetName()) << "\n  columns:";
     auto columns = table->GetPropertyColumnHeader();
-    for (std::int32_t column = 0; column < columns->GetColumnCount(); ++column)
-        std::cout << (column ? " | " : " ") << Common::ToSString(columns->GetColumn(column)->GetName());
+    std::vector<std::wstring> names;
+    for (std::int32_t column = 0; column < columns->GetColumnCount(); ++column) {
+        names.push_back(columns->GetColumn(column)->GetName());
+        std::cout << (column ? " | " : " ") << Common::ToSString(names.back());
+    }
     std::cout << "\n";
     for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
         std::cout << "  row " << row << ":";
         for (std::int32_t column = 0; column < table->GetColumnCount(); ++column)
-            std::cout << (column ? " | " : " ") << CellText(table->GetCellValue(row, column));
+            std::cout << (column ? " | " : " ")
+                      << CellText(std::size_t(column) < names.size() ? names[column] : std::wstring(),
+                                  table->GetCellValue(row, column));
         std::cout << "\n";
     }
 }
@@ -276,12 +390,15 @@ void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::Ob
         const auto name = Common::StringLoader::Instance().GetString(figure);
         const auto value = record ? record->properties.find(name) : decltype(record->properties.end())();
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name)
-                  << (record && value != record->properties.end() ? ValueText(value->second) : "-") << "\n";
+                  << (record && value != record->properties.end() ? FigureText(name, value->second) : "-") << "\n";
     }
 }
 
+constexpr int InterruptedStatus = 130;
+
 // Moves every second molecule into storage, then measures them all with the
-// module's command and a text progress monitor.
+// module's command and a text progress monitor; an interrupt cancels the
+// calculation and gives the interrupted status.
 int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
 {
     std::vector<AbstractModel::ObjectId> ids;
@@ -290,18 +407,27 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
         if (i % 2 == 1)
             Quorin::OfflineObject(molecules[i]);
     }
+    const auto interruptSwitch = InterruptSwitch::FromEnvironment();
     QelModel::CmdCalculateBasicMoleculeProperties command;
-    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
-    std::signal(SIGINT, [](int) { interrupted = 1; });
+    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>(interruptSwitch.atPoll));
     try {
+        const InterruptCatcher catcher;
         if (!document.ApplyCommand(command)) {
             std::cerr << "qelhost: the calculation did not run\n";
             return 2;
         }
     } catch (const Common::Exception& error) {
         std::cerr << "qelhost: the calculation needs the chemistry toolkit: " << Common::ToSString(error.GetMessage())
-                  << "\n";
+                  << "\nqelhost: point OrvaneRoot at the toolkit's install root, the folder whose bin holds"
+                     " zuchemapi.dll (scripts/run uses build-plain/testroot)\n";
         return 3;
+    }
+    if (interruptSwitch.afterCalculation)
+        std::raise(SIGINT);
+    if (interrupted) {
+        std::cerr << "Calculation cancelled after " << command.GetProcessedCount() + command.GetSkippedCount()
+                  << " of " << ids.size() << "\n";
+        return InterruptedStatus;
     }
     std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()
               << "\n";
@@ -359,9 +485,30 @@ void PrintProxy(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& doc
     }
 }
 
-// Sets the --set values on every molecule and shows what the command did.
-void SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
-                  const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
+// Why the --set value of a name failed on a molecule, as the offline-property
+// command handles its special names.
+std::string SetFailureReason(const std::wstring& name, const std::wstring& value)
+{
+    const auto is = [&name](std::uint32_t id) { return Common::CompareStrings(id, name, false) == 0; };
+    bool flag = false;
+    const bool boolean = Common::ToBool(value, flag);
+    if (is(0x1100003)) {
+        if (!boolean)
+            return "a visibility is \"true\" or \"false\"";
+        return flag ? "the stored molecule could not be loaded to be shown" : "a stored molecule cannot be hidden";
+    }
+    if (is(0x1100019) && !boolean)
+        return "a visibility lock is \"true\" or \"false\"";
+    if (is(0x1100018) && !Common::Color().SetRGB(Common::ToSString(value)))
+        return "a colour is \"R G B A\", four numbers from 0 to 255, such as \"255 0 0 255\"";
+    return "the data storage refused the value";
+}
+
+// Sets the --set values on every molecule and shows what the command did;
+// false, with the reason of each failed name on the error stream, when any
+// value failed on any molecule.
+bool SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                   const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
 {
     Texts values;
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -370,43 +517,64 @@ void SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& mod
     const bool done = document.ApplyCommand(command);
     std::cout << "Set properties: " << BoolText(done) << ", update hint " << std::hex << std::showbase
               << command.GetUpdateHint() << std::dec << std::noshowbase << "\n";
+    std::vector<std::size_t> failuresByName(options.setNames.size());
     for (const auto& [index, success] : command.GetResults()) {
         const bool byName = std::size_t(index) < options.setNames.size();
         std::cout << "  " << (byName ? Common::ToSString(options.setNames[index]) : "(object)") << ": "
                   << (success ? "set" : "failed") << "\n";
+        if (byName && !success)
+            ++failuresByName[index];
     }
     for (const auto& id : ids)
         PrintProxy(model, document, id, options.setNames);
+    bool allSet = done;
+    for (std::size_t j = 0; j < failuresByName.size(); ++j)
+        if (failuresByName[j]) {
+            allSet = false;
+            std::cerr << "qelhost: --set " << Common::ToSString(options.setNames[j]) << "="
+                      << Common::ToSString(options.setValues[j]) << " failed on " << failuresByName[j] << " of "
+                      << ids.size() << " molecules: " << SetFailureReason(options.setNames[j], options.setValues[j])
+                      << "\n";
+        }
+    if (!done && allSet)
+        std::cerr << "qelhost: the --set values could not be set\n";
+    return allSet;
 }
 
 // Sets the --typed value on every molecule in one batch and shows the
-// molecules' page layout.
-void SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
+// molecules' page layout; false, said on the error stream, when the command
+// answers false.
+bool SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
 {
     std::wistringstream stream;
     QelModel::CmdSetTypedProperty command(Quorin::Molecule::GetStaticClassType(),
                                           Quorin_Commands::OfflineablesHelper::All, options.typedName,
                                           QelModel::TextToPropertyValue(options.typedValue, stream));
-    std::cout << "Set typed property: " << BoolText(document.ApplyCommand(command)) << "\nMolecule page layout:";
+    const bool done = document.ApplyCommand(command);
+    std::cout << "Set typed property: " << BoolText(done) << "\nMolecule page layout:";
     if (const auto* layout = document.GetPageLayout("Molecule", false))
         for (const auto& name : layout->GetProperties())
             std::cout << " \"" << name << "\"";
     std::cout << "\n";
+    if (!done)
+        std::cerr << "qelhost: --typed " << Common::ToSString(options.typedName) << "="
+                  << Common::ToSString(options.typedValue) << " was not set\n";
+    return done;
 }
 
 int Show(const Options& options)
 {
     const auto& inputPath = options.inputPath;
-    std::string text;
-    if (!ReadFile(inputPath, text)) {
-        std::cerr << "qelhost: cannot read " << inputPath << "\n";
+    std::string text, reason;
+    if (!ReadFile(inputPath, text, reason)) {
+        std::cerr << "qelhost: cannot read " << inputPath << ": " << reason << "\n";
         return 2;
     }
 
     auto document = boost::make_shared<Quorin::ChemDoc>();
     const auto imported = Quorin::ImportMolecules(*document, text, true);
     for (const auto& failure : imported.failures)
-        std::cerr << "qelhost: " << inputPath << ": " << failure << "\n";
+        std::cerr << inputPath << ": " << failure << "\n";
     if (imported.molecules.empty()) {
         std::cerr << "qelhost: " << inputPath << " holds no molecule that could be read\n";
         return 2;
@@ -435,11 +603,12 @@ int Show(const Options& options)
         ids.push_back(document->GetObjectId(*molecule));
     if (const int status = Calculate(*document, imported.molecules))
         return status;
+    bool allDone = imported.failures.empty();
     if (!options.setNames.empty())
-        SetProperties(*document, *model, ids, options);
+        allDone = SetProperties(*document, *model, ids, options) && allDone;
     if (options.typed)
-        SetTypedProperty(*document, options);
-    return imported.failures.empty() ? 0 : 1;
+        allDone = SetTypedProperty(*document, options) && allDone;
+    return allDone ? 0 : 1;
 }
 
 int Run(const Options& options)
@@ -462,10 +631,45 @@ bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& 
     return true;
 }
 
+const char* const Usage = "usage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
+
+const char* const Help =
+    "Reads the molecules of a MOL or SD file and prints them as the module's model presents them:\n"
+    "each molecule's figures, the tables, an added data table, then the calculation of every\n"
+    "molecule's figures with half of the molecules stored.\n"
+    "\n"
+    "  --set NAME=VALUE    afterwards sets NAME to VALUE on every molecule (repeatable). Special names:\n"
+    "                        Name               the label\n"
+    "                        Visible            \"true\" or \"false\" (or 1, 0); a stored molecule set\n"
+    "                                           visible is loaded; one cannot be hidden\n"
+    "                        Color              \"R G B A\", four numbers from 0 to 255: \"255 0 0 255\"\n"
+    "                        Visibility Locked  \"true\" or \"false\" (or 1, 0)\n"
+    "  --typed NAME=VALUE  afterwards sets NAME to VALUE on all molecules in one batch\n"
+    "  -h, --help          prints this help\n"
+    "\n"
+    "Any other NAME, and the --typed value, is typed by its VALUE: an int when the whole text reads\n"
+    "as one (\"7\"), else a double when the whole text reads as one in the user's locale (\"4.5\"),\n"
+    "else the text itself (\"4.5 \" with a blank included).\n"
+    "\n"
+    "The calculation needs the chemistry toolkit: OrvaneRoot names the install root whose bin\n"
+    "holds zuchemapi.dll. An interrupt (Ctrl-C) cancels the calculation.\n"
+    "\n"
+    "Exit statuses:\n"
+    "  0    everything was read and set\n"
+    "  1    a record could not be read, a --set value failed on a molecule, or --typed was refused\n"
+    "  2    the file cannot be read or holds no readable molecule, or an option is malformed\n"
+    "  3    the calculation found no chemistry toolkit\n"
+    "  130  the calculation was cancelled by an interrupt\n";
+
 // Reads the command line; false, with the reason in error, when it is not
-// one that the host understands.
+// one that the host understands. A request for help wins over the rest.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
 {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == std::string("-h") || argv[i] == std::string("--help")) {
+            options.help = true;
+            return true;
+        }
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument != "--set" && argument != "--typed") {
@@ -512,8 +716,12 @@ int main(int argc, char** argv)
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::cerr << "qelhost: " << error << "\nusage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
+        std::cerr << "qelhost: " << error << "\n" << Usage;
         return 2;
+    }
+    if (options.help) {
+        std::cout << Usage << Help;
+        return 0;
     }
     try {
         return Run(options);
