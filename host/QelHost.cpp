@@ -10,6 +10,10 @@
 // figures and tables go to standard output; progress, refusals and reasons
 // go to the error stream.
 
+#include "HostOptions.h"
+#include "TextProgressMonitor.h"
+#include "ValueTexts.h"
+
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/CmdSetOfflineObjectProperties.h>
 #include <QelModel/CmdSetTypedProperty.h>
@@ -35,17 +39,17 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 namespace {
+
+using namespace QelHost;
 
 // The whole file, read into the one string the import splits; false with the
 // system's reason when it cannot be read.
@@ -65,147 +69,6 @@ bool ReadFile(const std::string& path, std::string& text, std::string& reason)
     }
     reason = errno ? std::strerror(errno) : "it cannot be read";
     return false;
-}
-
-using Texts = QelModel::CmdSetOfflineObjectProperties::Texts;
-
-// What the command line asks for.
-struct Options {
-    std::string inputPath;
-    // The NAME=VALUE pairs of --set, in order.
-    Texts setNames, setValues;
-    // The one NAME=VALUE pair of --typed, when given.
-    std::wstring typedName, typedValue;
-    bool typed = false;
-    bool help = false;
-};
-
-volatile std::sig_atomic_t interrupted = 0;
-
-// Catches interrupts while it lives, so that one cancels the calculation;
-// the handler met before comes back afterwards.
-class InterruptCatcher {
-public:
-    InterruptCatcher() : earlier_(std::signal(SIGINT, [](int) { interrupted = 1; })) {}
-    ~InterruptCatcher()
-    {
-        if (earlier_ != SIG_ERR)
-            std::signal(SIGINT, earlier_);
-    }
-    InterruptCatcher(const InterruptCatcher&) = delete;
-    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
-
-private:
-    void (*earlier_)(int);
-};
-
-// The host tests press Ctrl-C at a known moment: QELHOST_INTERRUPT "poll:K"
-// raises an interrupt at the monitor's K-th poll, "after" once the
-// calculation has ended.
-struct InterruptSwitch {
-    unsigned long atPoll = 0;
-    bool afterCalculation = false;
-
-    static InterruptSwitch FromEnvironment()
-    {
-        InterruptSwitch result;
-        const char* setting = std::getenv("QELHOST_INTERRUPT");
-        const std::string text = setting ? setting : "";
-        if (text == "after")
-            result.afterCalculation = true;
-        else if (text.rfind("poll:", 0) == 0)
-            result.atPoll = std::strtoul(text.c_str() + 5, nullptr, 10);
-        return result;
-    }
-};
-
-// Shows the calculation's title and end on standard output and its progress
-// on the error stream; an interrupt cancels it.
-class TextProgressMonitor : public Common::IProgressMonitor {
-public:
-    explicit TextProgressMonitor(unsigned long interruptAtPoll) : interruptAtPoll_(interruptAtPoll) {}
-
-    void Begin(const std::wstring& title, std::uint32_t total) override
-    {
-        total_ = total;
-        std::cout << Common::ToSString(title) << ": " << total << " objects\n";
-    }
-    void Advance(std::uint32_t count, std::uint32_t) override
-    {
-        done_ += count;
-        std::cerr << "  " << done_ << " of " << total_ << "\n";
-    }
-    void End(int code, const boost::shared_ptr<Common::Exception>&) override
-    {
-        std::cout << "Calculation ended (" << code << ")\n";
-    }
-    bool IsCancelled() const override
-    {
-        if (++polls_ == interruptAtPoll_)
-            std::raise(SIGINT);
-        return interrupted != 0;
-    }
-
-private:
-    unsigned long interruptAtPoll_;
-    mutable unsigned long polls_ = 0;
-    std::uint64_t done_ = 0;
-    std::uint32_t total_ = 0;
-};
-
-std::string ValueText(const boost::any& value)
-{
-    std::ostringstream text;
-    if (auto* number = boost::any_cast<float>(&value))
-        text << *number;
-    else if (auto* number = boost::any_cast<double>(&value))
-        text << *number;
-    else if (auto* number = boost::any_cast<int>(&value))
-        text << *number;
-    else if (auto* words = boost::any_cast<std::string>(&value))
-        text << *words;
-    else if (auto* words = boost::any_cast<std::wstring>(&value))
-        text << Common::ToSString(*words);
-    else if (auto* flag = boost::any_cast<bool>(&value))
-        text << (*flag ? "true" : "false");
-    else if (auto* structure = boost::any_cast<Common::Structure>(&value))
-        text << structure->GetData();
-    return text.str();
-}
-
-// A number with the given decimals; one that rounds to zero has no sign.
-std::string FixedText(double number, int decimals)
-{
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(decimals) << number;
-    std::string written = text.str();
-    if (written[0] == '-' && written.find_first_not_of("-0.") == std::string::npos)
-        written.erase(0, 1);
-    return written;
-}
-
-// A value as text; the calculated figures as a chemist reads them: masses
-// and charges to their meaningful decimals, counts and the formal charge
-// whole.
-std::string FigureText(const std::wstring& name, const boost::any& value)
-{
-    static const auto decimalsByName = [] {
-        // Exact mass, partial charge, weight, volume, formal charge, atom count.
-        constexpr std::pair<std::uint32_t, int> figures[] = {{0x1100010, 4}, {0x110001E, 4}, {0x110000F, 2},
-                                                             {0x110000E, 2}, {0x110001D, 0}, {0x110000B, 0}};
-        std::map<std::wstring, int> decimals;
-        for (const auto& [id, count] : figures)
-            decimals[Common::StringLoader::Instance().GetString(id)] = count;
-        return decimals;
-    }();
-    const auto decimals = decimalsByName.find(name);
-    if (decimals != decimalsByName.end()) {
-        if (auto* number = boost::any_cast<float>(&value))
-            return FixedText(*number, decimals->second);
-        if (auto* number = boost::any_cast<double>(&value))
-            return FixedText(*number, decimals->second);
-    }
-    return ValueText(value);
 }
 
 void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document, const Quorin::Molecule& molecule)
@@ -424,7 +287,7 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
     }
     if (interruptSwitch.afterCalculation)
         std::raise(SIGINT);
-    if (interrupted) {
+    if (InterruptCatcher::Interrupted()) {
         std::cerr << "Calculation cancelled after " << command.GetProcessedCount() + command.GetSkippedCount()
                   << " of " << ids.size() << "\n";
         return InterruptedStatus;
@@ -617,96 +480,6 @@ int Run(const Options& options)
     // The host unloads the module at exit: its unload callbacks run first.
     Common::Testing::RunModuleCallbacks();
     return status;
-}
-
-// Splits NAME=VALUE at the first '='; false for text without one or with an
-// empty name.
-bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& value)
-{
-    const auto equals = text.find('=');
-    if (equals == std::string::npos || equals == 0)
-        return false;
-    name = Common::ToWString(text.substr(0, equals));
-    value = Common::ToWString(text.substr(equals + 1));
-    return true;
-}
-
-const char* const Usage = "usage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
-
-const char* const Help =
-    "Reads the molecules of a MOL or SD file and prints them as the module's model presents them:\n"
-    "each molecule's figures, the tables, an added data table, then the calculation of every\n"
-    "molecule's figures with half of the molecules stored.\n"
-    "\n"
-    "  --set NAME=VALUE    afterwards sets NAME to VALUE on every molecule (repeatable). Special names:\n"
-    "                        Name               the label\n"
-    "                        Visible            \"true\" or \"false\" (or 1, 0); a stored molecule set\n"
-    "                                           visible is loaded; one cannot be hidden\n"
-    "                        Color              \"R G B A\", four numbers from 0 to 255: \"255 0 0 255\"\n"
-    "                        Visibility Locked  \"true\" or \"false\" (or 1, 0)\n"
-    "  --typed NAME=VALUE  afterwards sets NAME to VALUE on all molecules in one batch\n"
-    "  -h, --help          prints this help\n"
-    "\n"
-    "Any other NAME, and the --typed value, is typed by its VALUE: an int when the whole text reads\n"
-    "as one (\"7\"), else a double when the whole text reads as one in the user's locale (\"4.5\"),\n"
-    "else the text itself (\"4.5 \" with a blank included).\n"
-    "\n"
-    "The calculation needs the chemistry toolkit: OrvaneRoot names the install root whose bin\n"
-    "holds zuchemapi.dll. An interrupt (Ctrl-C) cancels the calculation.\n"
-    "\n"
-    "Exit statuses:\n"
-    "  0    everything was read and set\n"
-    "  1    a record could not be read, a --set value failed on a molecule, or --typed was refused\n"
-    "  2    the file cannot be read or holds no readable molecule, or an option is malformed\n"
-    "  3    the calculation found no chemistry toolkit\n"
-    "  130  the calculation was cancelled by an interrupt\n";
-
-// Reads the command line; false, with the reason in error, when it is not
-// one that the host understands. A request for help wins over the rest.
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
-{
-    for (int i = 1; i < argc; ++i)
-        if (argv[i] == std::string("-h") || argv[i] == std::string("--help")) {
-            options.help = true;
-            return true;
-        }
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument != "--set" && argument != "--typed") {
-            if (argument.rfind("--", 0) == 0) {
-                error = "unknown option " + argument;
-                return false;
-            }
-            if (!options.inputPath.empty()) {
-                error = "more than one file given";
-                return false;
-            }
-            options.inputPath = argument;
-            continue;
-        }
-        std::wstring name, value;
-        if (i + 1 == argc || !SplitAssignment(argv[i + 1], name, value)) {
-            error = argument + " needs NAME=VALUE";
-            return false;
-        }
-        ++i;
-        if (argument == "--set") {
-            options.setNames.push_back(name);
-            options.setValues.push_back(value);
-        } else if (options.typed) {
-            error = "--typed is given more than once";
-            return false;
-        } else {
-            options.typed = true;
-            options.typedName = name;
-            options.typedValue = value;
-        }
-    }
-    if (options.inputPath.empty()) {
-        error = "no file given";
-        return false;
-    }
-    return true;
 }
 
 } // namespace
