@@ -15,7 +15,7 @@
 #include <boost/algorithm/string/replace.hpp>
 
 #include <algorithm>
-#include <regex>
+#include <charconv>
 #include <sstream>
 
 namespace Quorin {
@@ -271,14 +271,17 @@ namespace {
 
 // The file line that a reader's reason names ("... on line 4", counted from
 // the record's first line), or the record's first line when it names none.
+// The last mention counts: the reason may quote the record's text before it.
 std::size_t FileLineOfFailure(const std::string& reason, std::size_t recordLine)
 {
-    static const std::regex lineInRecord("on line ([0-9]{1,9})");
-    std::smatch match;
-    if (!std::regex_search(reason, match, lineInRecord))
+    const std::string_view marker = "on line ";
+    const auto at = reason.rfind(marker);
+    if (at == std::string::npos)
         return recordLine;
-    const std::size_t line = std::stoul(match[1]);
-    return line == 0 ? recordLine : recordLine + line - 1;
+    std::size_t line = 0;
+    const char* number = reason.data() + at + marker.size();
+    const auto read = std::from_chars(number, reason.data() + reason.size(), line);
+    return read.ec != std::errc() || line == 0 ? recordLine : recordLine + line - 1;
 }
 
 } // namespace
