@@ -6,7 +6,13 @@
 // exported and as the tabular view serves it; last it moves every second
 // molecule into the data storage and calculates the basic properties of all
 // of them with the module's command. With --set and --typed it then sets
-// properties of every molecule with the module's property commands.
+// properties of every molecule with the module's property commands. The
+// figures and tables go to standard output; progress, refusals and reasons
+// go to the error stream.
+
+#include "HostOptions.h"
+#include "TextProgressMonitor.h"
+#include "ValueTexts.h"
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/CmdSetOfflineObjectProperties.h>
@@ -31,8 +37,11 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -40,64 +49,26 @@
 
 namespace {
 
-// The whole file, read straight into the one string the import splits.
-bool ReadFile(const std::string& path, std::string& text)
+using namespace QelHost;
+
+// The whole file, read into the one string the import splits; false with the
+// system's reason when it cannot be read.
+bool ReadFile(const std::string& path, std::string& text, std::string& reason)
 {
-    std::ifstream input(path, std::ios::binary);
-    if (!input || !input.seekg(0, std::ios::end))
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        reason = std::strerror(EISDIR);
         return false;
-    text.resize(static_cast<std::size_t>(input.tellg()));
-    input.seekg(0);
-    return bool(input.read(text.data(), static_cast<std::streamsize>(text.size())));
-}
-
-using Texts = QelModel::CmdSetOfflineObjectProperties::Texts;
-
-// What the command line asks for.
-struct Options {
-    std::string inputPath;
-    // The NAME=VALUE pairs of --set, in order.
-    Texts setNames, setValues;
-    // The one NAME=VALUE pair of --typed, when given.
-    std::wstring typedName, typedValue;
-    bool typed = false;
-};
-
-volatile std::sig_atomic_t interrupted = 0;
-
-// Shows the calculation's progress as text; an interrupt cancels it.
-class TextProgressMonitor : public Common::IProgressMonitor {
-public:
-    void Begin(const std::wstring& title, std::uint32_t total) override
-    {
-        std::cout << Common::ToSString(title) << ": " << total << " objects\n";
     }
-    void Advance(std::uint32_t count, std::uint32_t) override { std::cout << "  ... " << count << " more\n"; }
-    void End(int code, const boost::shared_ptr<Common::Exception>&) override
-    {
-        std::cout << "Calculation ended (" << code << ")\n";
+    errno = 0;
+    std::ifstream input(path, std::ios::binary);
+    std::ostringstream contents;
+    if (input && (input.peek() == std::ifstream::traits_type::eof() || contents << input.rdbuf()) && !input.bad()) {
+        text = std::move(contents).str();
+        return true;
     }
-    bool IsCancelled() const override { return interrupted != 0; }
-};
-
-std::string ValueText(const boost::any& value)
-{
-    std::ostringstream text;
-    if (auto* number = boost::any_cast<float>(&value))
-        text << *number;
-    else if (auto* number = boost::any_cast<double>(&value))
-        text << *number;
-    else if (auto* number = boost::any_cast<int>(&value))
-        text << *number;
-    else if (auto* words = boost::any_cast<std::string>(&value))
-        text << *words;
-    else if (auto* words = boost::any_cast<std::wstring>(&value))
-        text << Common::ToSString(*words);
-    else if (auto* flag = boost::any_cast<bool>(&value))
-        text << (*flag ? "true" : "false");
-    else if (auto* structure = boost::any_cast<Common::Structure>(&value))
-        text << structure->GetData();
-    return text.str();
+    reason = errno ? std::strerror(errno) : "it cannot be read";
+    return false;
 }
 
 void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document, const Quorin::Molecule& molecule)
@@ -108,11 +79,12 @@ void PrintMolecule(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& 
     std::vector<std::pair<std::wstring, boost::shared_ptr<boost::any>>> properties;
     model.CalculateAllProperties(id, properties);
     for (const auto& [name, value] : properties)
-        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << ValueText(*value) << "\n";
+        std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name) << FigureText(name, *value) << "\n";
 }
 
-// A cell as text; a structure as its provider's canonical SMILES.
-std::string CellText(const boost::any& value)
+// A cell of the named column as text; a structure as its provider's
+// canonical SMILES.
+std::string CellText(const std::wstring& column, const boost::any& value)
 {
     if (const auto* words = boost::any_cast<std::wstring>(&value))
         return Common::ToSString(*words);
@@ -133,7 +105,7 @@ std::string CellText(const boost::any& value)
         }
         return structure->GetData();
     }
-    return ValueText(value);
+    return FigureText(column, value);
 }
 
 void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
@@ -143,13 +115,18 @@ void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
         return;
     std::cout << "Table " << Common::ToSString(table->GetName()) << "\n  columns:";
     auto columns = table->GetPropertyColumnHeader();
-    for (std::int32_t column = 0; column < columns->GetColumnCount(); ++column)
-        std::cout << (column ? " | " : " ") << Common::ToSString(columns->GetColumn(column)->GetName());
+    std::vector<std::wstring> names;
+    for (std::int32_t column = 0; column < columns->GetColumnCount(); ++column) {
+        names.push_back(columns->GetColumn(column)->GetName());
+        std::cout << (column ? " | " : " ") << Common::ToSString(names.back());
+    }
     std::cout << "\n";
     for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
         std::cout << "  row " << row << ":";
         for (std::int32_t column = 0; column < table->GetColumnCount(); ++column)
-            std::cout << (column ? " | " : " ") << CellText(table->GetCellValue(row, column));
+            std::cout << (column ? " | " : " ")
+                      << CellText(std::size_t(column) < names.size() ? names[column] : std::wstring(),
+                                  table->GetCellValue(row, column));
         std::cout << "\n";
     }
 }
@@ -276,12 +253,15 @@ void PrintStoredFigures(const Quorin::ChemDoc& document, const AbstractModel::Ob
         const auto name = Common::StringLoader::Instance().GetString(figure);
         const auto value = record ? record->properties.find(name) : decltype(record->properties.end())();
         std::cout << "  " << std::left << std::setw(24) << Common::ToSString(name)
-                  << (record && value != record->properties.end() ? ValueText(value->second) : "-") << "\n";
+                  << (record && value != record->properties.end() ? FigureText(name, value->second) : "-") << "\n";
     }
 }
 
+constexpr int InterruptedStatus = 130;
+
 // Moves every second molecule into storage, then measures them all with the
-// module's command and a text progress monitor.
+// module's command and a text progress monitor; an interrupt cancels the
+// calculation and gives the interrupted status.
 int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
 {
     std::vector<AbstractModel::ObjectId> ids;
@@ -290,18 +270,27 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
         if (i % 2 == 1)
             Quorin::OfflineObject(molecules[i]);
     }
+    const auto interruptSwitch = InterruptSwitch::FromEnvironment();
     QelModel::CmdCalculateBasicMoleculeProperties command;
-    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>());
-    std::signal(SIGINT, [](int) { interrupted = 1; });
+    command.SetProgressMonitor(boost::make_shared<TextProgressMonitor>(interruptSwitch.atPoll));
     try {
+        const InterruptCatcher catcher;
         if (!document.ApplyCommand(command)) {
             std::cerr << "qelhost: the calculation did not run\n";
             return 2;
         }
     } catch (const Common::Exception& error) {
         std::cerr << "qelhost: the calculation needs the chemistry toolkit: " << Common::ToSString(error.GetMessage())
-                  << "\n";
+                  << "\nqelhost: point OrvaneRoot at the toolkit's install root, the folder whose bin holds"
+                     " zuchemapi.dll (scripts/run uses build-plain/testroot)\n";
         return 3;
+    }
+    if (interruptSwitch.afterCalculation)
+        std::raise(SIGINT);
+    if (InterruptCatcher::Interrupted()) {
+        std::cerr << "Calculation cancelled after " << command.GetProcessedCount() + command.GetSkippedCount()
+                  << " of " << ids.size() << "\n";
+        return InterruptedStatus;
     }
     std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()
               << "\n";
@@ -359,9 +348,30 @@ void PrintProxy(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& doc
     }
 }
 
-// Sets the --set values on every molecule and shows what the command did.
-void SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
-                  const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
+// Why the --set value of a name failed on a molecule, as the offline-property
+// command handles its special names.
+std::string SetFailureReason(const std::wstring& name, const std::wstring& value)
+{
+    const auto is = [&name](std::uint32_t id) { return Common::CompareStrings(id, name, false) == 0; };
+    bool flag = false;
+    const bool boolean = Common::ToBool(value, flag);
+    if (is(0x1100003)) {
+        if (!boolean)
+            return "a visibility is \"true\" or \"false\"";
+        return flag ? "the stored molecule could not be loaded to be shown" : "a stored molecule cannot be hidden";
+    }
+    if (is(0x1100019) && !boolean)
+        return "a visibility lock is \"true\" or \"false\"";
+    if (is(0x1100018) && !Common::Color().SetRGB(Common::ToSString(value)))
+        return "a colour is \"R G B A\", four numbers from 0 to 255, such as \"255 0 0 255\"";
+    return "the data storage refused the value";
+}
+
+// Sets the --set values on every molecule and shows what the command did;
+// false, with the reason of each failed name on the error stream, when any
+// value failed on any molecule.
+bool SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                   const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
 {
     Texts values;
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -370,43 +380,64 @@ void SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& mod
     const bool done = document.ApplyCommand(command);
     std::cout << "Set properties: " << BoolText(done) << ", update hint " << std::hex << std::showbase
               << command.GetUpdateHint() << std::dec << std::noshowbase << "\n";
+    std::vector<std::size_t> failuresByName(options.setNames.size());
     for (const auto& [index, success] : command.GetResults()) {
         const bool byName = std::size_t(index) < options.setNames.size();
         std::cout << "  " << (byName ? Common::ToSString(options.setNames[index]) : "(object)") << ": "
                   << (success ? "set" : "failed") << "\n";
+        if (byName && !success)
+            ++failuresByName[index];
     }
     for (const auto& id : ids)
         PrintProxy(model, document, id, options.setNames);
+    bool allSet = done;
+    for (std::size_t j = 0; j < failuresByName.size(); ++j)
+        if (failuresByName[j]) {
+            allSet = false;
+            std::cerr << "qelhost: --set " << Common::ToSString(options.setNames[j]) << "="
+                      << Common::ToSString(options.setValues[j]) << " failed on " << failuresByName[j] << " of "
+                      << ids.size() << " molecules: " << SetFailureReason(options.setNames[j], options.setValues[j])
+                      << "\n";
+        }
+    if (!done && allSet)
+        std::cerr << "qelhost: the --set values could not be set\n";
+    return allSet;
 }
 
 // Sets the --typed value on every molecule in one batch and shows the
-// molecules' page layout.
-void SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
+// molecules' page layout; false, said on the error stream, when the command
+// answers false.
+bool SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
 {
     std::wistringstream stream;
     QelModel::CmdSetTypedProperty command(Quorin::Molecule::GetStaticClassType(),
                                           Quorin_Commands::OfflineablesHelper::All, options.typedName,
                                           QelModel::TextToPropertyValue(options.typedValue, stream));
-    std::cout << "Set typed property: " << BoolText(document.ApplyCommand(command)) << "\nMolecule page layout:";
+    const bool done = document.ApplyCommand(command);
+    std::cout << "Set typed property: " << BoolText(done) << "\nMolecule page layout:";
     if (const auto* layout = document.GetPageLayout("Molecule", false))
         for (const auto& name : layout->GetProperties())
             std::cout << " \"" << name << "\"";
     std::cout << "\n";
+    if (!done)
+        std::cerr << "qelhost: --typed " << Common::ToSString(options.typedName) << "="
+                  << Common::ToSString(options.typedValue) << " was not set\n";
+    return done;
 }
 
 int Show(const Options& options)
 {
     const auto& inputPath = options.inputPath;
-    std::string text;
-    if (!ReadFile(inputPath, text)) {
-        std::cerr << "qelhost: cannot read " << inputPath << "\n";
+    std::string text, reason;
+    if (!ReadFile(inputPath, text, reason)) {
+        std::cerr << "qelhost: cannot read " << inputPath << ": " << reason << "\n";
         return 2;
     }
 
     auto document = boost::make_shared<Quorin::ChemDoc>();
     const auto imported = Quorin::ImportMolecules(*document, text, true);
     for (const auto& failure : imported.failures)
-        std::cerr << "qelhost: " << inputPath << ": " << failure << "\n";
+        std::cerr << inputPath << ": " << failure << "\n";
     if (imported.molecules.empty()) {
         std::cerr << "qelhost: " << inputPath << " holds no molecule that could be read\n";
         return 2;
@@ -435,11 +466,12 @@ int Show(const Options& options)
         ids.push_back(document->GetObjectId(*molecule));
     if (const int status = Calculate(*document, imported.molecules))
         return status;
+    bool allDone = imported.failures.empty();
     if (!options.setNames.empty())
-        SetProperties(*document, *model, ids, options);
+        allDone = SetProperties(*document, *model, ids, options) && allDone;
     if (options.typed)
-        SetTypedProperty(*document, options);
-    return imported.failures.empty() ? 0 : 1;
+        allDone = SetTypedProperty(*document, options) && allDone;
+    return allDone ? 0 : 1;
 }
 
 int Run(const Options& options)
@@ -450,61 +482,6 @@ int Run(const Options& options)
     return status;
 }
 
-// Splits NAME=VALUE at the first '='; false for text without one or with an
-// empty name.
-bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& value)
-{
-    const auto equals = text.find('=');
-    if (equals == std::string::npos || equals == 0)
-        return false;
-    name = Common::ToWString(text.substr(0, equals));
-    value = Common::ToWString(text.substr(equals + 1));
-    return true;
-}
-
-// Reads the command line; false, with the reason in error, when it is not
-// one that the host understands.
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument != "--set" && argument != "--typed") {
-            if (argument.rfind("--", 0) == 0) {
-                error = "unknown option " + argument;
-                return false;
-            }
-            if (!options.inputPath.empty()) {
-                error = "more than one file given";
-                return false;
-            }
-            options.inputPath = argument;
-            continue;
-        }
-        std::wstring name, value;
-        if (i + 1 == argc || !SplitAssignment(argv[i + 1], name, value)) {
-            error = argument + " needs NAME=VALUE";
-            return false;
-        }
-        ++i;
-        if (argument == "--set") {
-            options.setNames.push_back(name);
-            options.setValues.push_back(value);
-        } else if (options.typed) {
-            error = "--typed is given more than once";
-            return false;
-        } else {
-            options.typed = true;
-            options.typedName = name;
-            options.typedValue = value;
-        }
-    }
-    if (options.inputPath.empty()) {
-        error = "no file given";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -512,8 +489,12 @@ int main(int argc, char** argv)
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::cerr << "qelhost: " << error << "\nusage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
+        std::cerr << "qelhost: " << error << "\n" << Usage;
         return 2;
+    }
+    if (options.help) {
+        std::cout << Usage << Help;
+        return 0;
     }
     try {
         return Run(options);

@@ -12,7 +12,10 @@
 #include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 
+#include <boost/algorithm/string/replace.hpp>
+
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 namespace Quorin {
@@ -264,12 +267,38 @@ void Molecule::RemoveHydrogens(int)
     structure_ = std::move(removed);
 }
 
+namespace {
+
+// The file line that a reader's reason names ("... on line 4", counted from
+// the record's first line), or the record's first line when it names none.
+// The last mention counts: the reason may quote the record's text before it.
+std::size_t FileLineOfFailure(const std::string& reason, std::size_t recordLine)
+{
+    const std::string_view marker = "on line ";
+    const auto at = reason.rfind(marker);
+    if (at == std::string::npos)
+        return recordLine;
+    std::size_t line = 0;
+    const char* number = reason.data() + at + marker.size();
+    const auto read = std::from_chars(number, reason.data() + reason.size(), line);
+    return read.ec != std::errc() || line == 0 ? recordLine : recordLine + line - 1;
+}
+
+} // namespace
+
 ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms)
 {
+    // Windows line ends are read as plain ones, as the chemistry reader's own
+    // file readers do, so that no title keeps a carriage return.
+    std::string plainText;
+    if (text.find("\r\n") != std::string_view::npos) {
+        plainText = boost::algorithm::replace_all_copy(std::string(text), "\r\n", "\n");
+        text = plainText;
+    }
     ImportResult result;
     std::vector<std::unique_ptr<Object>> read;
     int number = 0;
-    const auto readRecord = [&](std::string_view record) {
+    const auto readRecord = [&](std::string_view record, std::size_t recordLine) {
         if (record.find_first_not_of(" \t\r\n") == std::string_view::npos)
             return;
         ++number;
@@ -279,7 +308,8 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
         auto structure = record.back() == '\n' ? ReadStructure(record, failure)
                                                 : ReadStructure(std::string(record) + '\n', failure);
         if (!structure) {
-            result.failures.push_back("record " + std::to_string(number) + ": " + failure);
+            result.failures.push_back("record " + std::to_string(number) + " (line "
+                                      + std::to_string(FileLineOfFailure(failure, recordLine)) + "): " + failure);
             return;
         }
         auto molecule = std::make_unique<Molecule>(std::move(structure));
@@ -291,15 +321,16 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
     // The text is split in place: a record runs to its line "$$$$", and its
     // MOL block ends with the first line holding "M  END"; the data items
     // after that belong to the SD record, not to the block.
-    std::size_t recordStart = 0;
+    std::size_t recordStart = 0, recordLine = 1;
     std::size_t blockEnd = std::string_view::npos;
-    for (std::size_t lineStart = 0; lineStart < text.size();) {
+    for (std::size_t lineStart = 0, lineNumber = 1; lineStart < text.size(); ++lineNumber) {
         const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         const std::size_t next = std::min(lineEnd + 1, text.size());
         if (line.substr(0, 4) == "$$$$") {
-            readRecord(text.substr(recordStart, std::min(blockEnd, lineStart) - recordStart));
+            readRecord(text.substr(recordStart, std::min(blockEnd, lineStart) - recordStart), recordLine);
             recordStart = next;
+            recordLine = lineNumber + 1;
             blockEnd = std::string_view::npos;
         } else if (blockEnd == std::string_view::npos && line.find("M  END") != std::string_view::npos) {
             blockEnd = next;
@@ -307,7 +338,7 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
         lineStart = next;
     }
     if (recordStart < text.size())
-        readRecord(text.substr(recordStart, std::min(blockEnd, text.size()) - recordStart));
+        readRecord(text.substr(recordStart, std::min(blockEnd, text.size()) - recordStart), recordLine);
     for (auto* molecule : document.AddChildrenOfOneClass(*document.GetTreeRoot(), std::move(read)))
         result.molecules.push_back(static_cast<Molecule*>(molecule));
     return result;

@@ -11,14 +11,11 @@
 
 namespace {
 
-std::string Methane(const std::string& title, const std::string& end = "\n")
+// The text with each line break written as end.
+std::string WithLineEnds(const std::string& text, const std::string& end)
 {
-    std::string block = title + "\n     RDKit          3D\n\n"
-                        "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
-                        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                        "M  END";
     std::string ended;
-    for (char c : block) {
+    for (char c : text) {
         if (c == '\n')
             ended += end;
         else
@@ -26,6 +23,21 @@ std::string Methane(const std::string& title, const std::string& end = "\n")
     }
     return ended;
 }
+
+std::string Methane(const std::string& title, const std::string& end = "\n")
+{
+    return WithLineEnds(title + "\n     RDKit          3D\n\n"
+                                "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+                                "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                                "M  END",
+                        end);
+}
+
+// A record whose counts line promises two atoms and that holds one.
+const std::string TwoAtomsGivenOne = "short\n     RDKit          3D\n\n"
+                                     "  2  0  0  0  0  0  0  0  0  0999 V2000\n"
+                                     "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                                     "M  END\n$$$$\n";
 
 struct ImportCase {
     const char* name;
@@ -41,11 +53,20 @@ TEST(ImportMolecules, SplitsRecordsAtTheirEnds)
          {"first", "second"}, {}},
         {"no last line break", Methane("only"), {"only"}, {}},
         {"no last record end", Methane("one") + "\n$$$$\n" + Methane("two") + "\n", {"one", "two"}, {}},
-        {"Windows line ends", Methane("crlf", "\r\n") + "\r\n$$$$\r\n", {"crlf\r"}, {}},
+        {"Windows line ends", Methane("crlf", "\r\n") + "\r\n$$$$\r\n", {"crlf"}, {}},
         {"blank records are skipped", "\n$$$$\n  \n$$$$\n" + Methane("kept") + "\n$$$$\n\n", {"kept"}, {}},
-        {"an unreadable record is counted and reported",
+        {"an unreadable record is counted and reported at its first line",
          Methane("good") + "\n$$$$\nnot a molecule\n$$$$\n" + Methane("after") + "\n$$$$\n", {"good", "after"},
-         {"record 2: "}},
+         {"record 2 (line 8): "}},
+        // The reader counts a record's lines from its first: its line 6 is
+        // the file's line 13.
+        {"a reason that names a line is reported at that file line", Methane("good") + "\n$$$$\n" + TwoAtomsGivenOne,
+         {"good"}, {"record 2 (line 13): "}},
+        {"Windows line ends count one line each",
+         Methane("good", "\r\n") + "\r\n$$$$\r\n" + WithLineEnds(TwoAtomsGivenOne, "\r\n"), {"good"},
+         {"record 2 (line 13): "}},
+        {"skipped blank records count their lines", "\n$$$$\n  \n$$$$\nnot a molecule\n$$$$\n", {},
+         {"record 1 (line 5): "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -117,7 +117,8 @@ private:
 
 struct ImportResult {
     std::vector<Molecule*> molecules;
-    // One line per record that could not be read, with its number.
+    // One line per record that could not be read: "record N (line L): reason",
+    // L the file line that the reason names, else the record's first line.
     std::vector<std::string> failures;
 };
 
@@ -125,8 +126,9 @@ struct ImportResult {
 std::unique_ptr<RDKit::ROMol> ReadStructure(std::string_view molText, std::string& failure);
 
 // Reads every record of MOL or SD text into molecules under the document's
-// tree root, each labelled with its record's title line; with atoms, each
-// molecule gets one Atom3d child per atom, labelled by element and number.
+// tree root, each labelled with its record's title line, Windows line ends
+// read as plain ones; with atoms, each molecule gets one Atom3d child per
+// atom, labelled by element and number.
 ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms = false);
 
 } // namespace Quorin

@@ -1,0 +1,100 @@
+// The stand-in host's command line and its help.
+
+#include "HostOptions.h"
+
+#include <Common/Strings.h>
+
+namespace QelHost {
+namespace {
+
+// Splits NAME=VALUE at the first '='; false for text without one or with an
+// empty name.
+bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& value)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    name = Common::ToWString(text.substr(0, equals));
+    value = Common::ToWString(text.substr(equals + 1));
+    return true;
+}
+
+} // namespace
+
+const char* const Usage = "usage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
+
+const char* const Help =
+    "Reads the molecules of a MOL or SD file and prints them as the module's model presents them:\n"
+    "each molecule's figures, the tables, an added data table, then the calculation of every\n"
+    "molecule's figures with half of the molecules stored.\n"
+    "\n"
+    "  --set NAME=VALUE    afterwards sets NAME to VALUE on every molecule (repeatable). Special names:\n"
+    "                        Name               the label\n"
+    "                        Visible            \"true\" or \"false\" (or 1, 0); a stored molecule set\n"
+    "                                           visible is loaded first; a stored one cannot be hidden\n"
+    "                        Color              \"R G B A\", four numbers from 0 to 255: \"255 0 0 255\"\n"
+    "                        Visibility Locked  \"true\" or \"false\" (or 1, 0)\n"
+    "  --typed NAME=VALUE  afterwards sets NAME to VALUE on all molecules in one batch\n"
+    "  -h, --help          prints this help\n"
+    "\n"
+    "Any other NAME, and the --typed value, is typed by its VALUE: an int when the whole text reads\n"
+    "as one (\"7\"), else a double when the whole text reads as one in the user's locale (\"4.5\"),\n"
+    "else the text itself (\"4.5 \" with a blank included).\n"
+    "\n"
+    "The calculation needs the chemistry toolkit: OrvaneRoot names the install root whose bin\n"
+    "holds zuchemapi.dll. An interrupt (Ctrl-C) cancels the calculation.\n"
+    "\n"
+    "Exit statuses:\n"
+    "  0    everything was read and set\n"
+    "  1    a record could not be read, a --set value failed on a molecule, or --typed was refused\n"
+    "  2    the file cannot be read or holds no readable molecule, or an option is malformed\n"
+    "  3    the calculation found no chemistry toolkit\n"
+    "  130  the calculation was cancelled by an interrupt\n";
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == std::string("-h") || argv[i] == std::string("--help")) {
+            options.help = true;
+            return true;
+        }
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument != "--set" && argument != "--typed") {
+            if (argument.rfind("--", 0) == 0) {
+                error = "unknown option " + argument;
+                return false;
+            }
+            if (!options.inputPath.empty()) {
+                error = "more than one file given";
+                return false;
+            }
+            options.inputPath = argument;
+            continue;
+        }
+        std::wstring name, value;
+        if (i + 1 == argc || !SplitAssignment(argv[i + 1], name, value)) {
+            error = argument + " needs NAME=VALUE";
+            return false;
+        }
+        ++i;
+        if (argument == "--set") {
+            options.setNames.push_back(name);
+            options.setValues.push_back(value);
+        } else if (options.typed) {
+            error = "--typed is given more than once";
+            return false;
+        } else {
+            options.typed = true;
+            options.typedName = name;
+            options.typedValue = value;
+        }
+    }
+    if (options.inputPath.empty()) {
+        error = "no file given";
+        return false;
+    }
+    return true;
+}
+
+} // namespace QelHost
