@@ -6,7 +6,9 @@
 // exported and as the tabular view serves it; last it moves every second
 // molecule into the data storage and calculates the basic properties of all
 // of them with the module's command. With --set and --typed it then sets
-// properties of every molecule with the module's property commands.
+// properties of every molecule with the module's property commands. With
+// --read it stops once the molecules are printed: the read road alone, whose
+// memory the benchmarks measure.
 
 #include <QelModel/CmdCalculateBasicMoleculeProperties.h>
 #include <QelModel/CmdSetOfflineObjectProperties.h>
@@ -61,6 +63,8 @@ struct Options {
     // The one NAME=VALUE pair of --typed, when given.
     std::wstring typedName, typedValue;
     bool typed = false;
+    // Stop after the molecules are printed.
+    bool readOnly = false;
 };
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -418,6 +422,8 @@ int Show(const Options& options)
               << Common::ToSString(dataObject->GetType()) << "\n";
     for (const auto* molecule : imported.molecules)
         PrintMolecule(*model, *document, *molecule);
+    if (options.readOnly)
+        return imported.failures.empty() ? 0 : 1;
 
     // As a host does before it first shows the tables.
     auto tabular = model->GetTabularModel(true);
@@ -468,6 +474,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--read") {
+            options.readOnly = true;
+            continue;
+        }
         if (argument != "--set" && argument != "--typed") {
             if (argument.rfind("--", 0) == 0) {
                 error = "unknown option " + argument;
@@ -512,7 +522,7 @@ int main(int argc, char** argv)
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::cerr << "qelhost: " << error << "\nusage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
+        std::cerr << "qelhost: " << error << "\nusage: qelhost [--read] [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
         return 2;
     }
     try {
