@@ -21,7 +21,7 @@ bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& 
 
 } // namespace
 
-const char* const Usage = "usage: qelhost [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
+const char* const Usage = "usage: qelhost [--read] [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
 
 const char* const Help =
     "Reads the molecules of a MOL or SD file and prints them as the module's model presents them:\n"
@@ -35,6 +35,7 @@ const char* const Help =
     "                        Color              \"R G B A\", four numbers from 0 to 255: \"255 0 0 255\"\n"
     "                        Visibility Locked  \"true\" or \"false\" (or 1, 0)\n"
     "  --typed NAME=VALUE  afterwards sets NAME to VALUE on all molecules in one batch\n"
+    "  --read              stops once the molecules are printed (the read road alone)\n"
     "  -h, --help          prints this help\n"
     "\n"
     "Any other NAME, and the --typed value, is typed by its VALUE: an int when the whole text reads\n"
@@ -60,6 +61,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
         }
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--read") {
+            options.readOnly = true;
+            continue;
+        }
         if (argument != "--set" && argument != "--typed") {
             if (argument.rfind("--", 0) == 0) {
                 error = "unknown option " + argument;

@@ -18,6 +18,8 @@ struct Options {
     // The one NAME=VALUE pair of --typed, when given.
     std::wstring typedName, typedValue;
     bool typed = false;
+    // Stop after the molecules are printed.
+    bool readOnly = false;
     bool help = false;
 };
 

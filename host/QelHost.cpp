@@ -6,9 +6,10 @@
 // exported and as the tabular view serves it; last it moves every second
 // molecule into the data storage and calculates the basic properties of all
 // of them with the module's command. With --set and --typed it then sets
-// properties of every molecule with the module's property commands. The
-// figures and tables go to standard output; progress, refusals and reasons
-// go to the error stream.
+// properties of every molecule with the module's property commands. With
+// --read it stops once the molecules are printed: the read road alone, whose
+// memory the benchmarks measure. The figures and tables go to standard
+// output; progress, refusals and reasons go to the error stream.
 
 #include "HostOptions.h"
 #include "TextProgressMonitor.h"
@@ -449,6 +450,8 @@ int Show(const Options& options)
               << Common::ToSString(dataObject->GetType()) << "\n";
     for (const auto* molecule : imported.molecules)
         PrintMolecule(*model, *document, *molecule);
+    if (options.readOnly)
+        return imported.failures.empty() ? 0 : 1;
 
     // As a host does before it first shows the tables.
     auto tabular = model->GetTabularModel(true);

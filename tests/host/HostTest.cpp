@@ -188,6 +188,9 @@ const HostCase Cases[] = {
      "Set properties: true, update hint 0x481.*Visible: set.*\\(object\\): set.*loaded label \"Aspirin\" visible "
      "true locked false colour [0-9 ]+\n    Note = 4.5",
      ""},
+    // The read road alone: the molecules printed, and nothing after the last one.
+    {"StopsAfterTheMoleculesWhenOnlyReading", {"--read", Sample}, 0,
+     "^Model [0-9]+: 5 molecules.*\"Paracetamol\".*Number of Atoms +20\n$", ""},
     {"SetsATypedPropertyOnEveryMolecule", {"--typed", "Score=7", Sample}, 0,
      "Set typed property: true\nMolecule page layout: \"Score\"", ""},
     {"RefusesAMalformedOption", {"--set", "NoValue", Sample}, 2, "^$", "--set needs NAME=VALUE.*usage:"},

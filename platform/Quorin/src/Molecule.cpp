@@ -25,12 +25,10 @@ Molecule::Molecule() : Molecule(std::make_unique<RDKit::ROMol>()) {}
 Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure) : Molecule(std::move(structure), classType) {}
 
 Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ClassType type)
-    : TreeNode(type, true), structure_(std::move(structure)),
-      partialChargeSum_(ChemistryHelper::NetPartialCharge(*structure_)) {}
+    : TreeNode(type, true), structure_(std::move(structure)) {}
 
 Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid)
-    : TreeNode(classType, oid), structure_(std::move(structure)),
-      partialChargeSum_(ChemistryHelper::NetPartialCharge(*structure_)) {}
+    : TreeNode(classType, oid), structure_(std::move(structure)) {}
 
 Molecule::~Molecule() = default;
 
@@ -150,10 +148,23 @@ float Molecule::CalculateMolWeight() const { return float(ChemistryHelper::Avera
 double Molecule::CalculateExactWeight() const { return ChemistryHelper::ExactMass(*structure_); }
 double Molecule::CalculateFastVolume() const { return ChemistryHelper::VanDerWaalsVolume(*structure_); }
 double Molecule::CalculateSumOfFormalCharges() const { return ChemistryHelper::NetFormalCharge(*structure_); }
-double Molecule::CalculateSumOfPartialCharges() const { return ChemistryHelper::NetPartialCharge(*structure_); }
+double Molecule::CalculateSumOfPartialCharges() const { return GetSumOfPartialCharges(); }
 std::string Molecule::CalculateMolFormula() const { return ChemistryHelper::Formula(*structure_, false); }
 std::string Molecule::CalculateComposition(bool) const { return ChemistryHelper::Composition(*structure_); }
 int Molecule::CalculateNumberAtoms() const { return ChemistryHelper::AtomCount(*structure_); }
+
+double Molecule::GetSumOfPartialCharges() const
+{
+    if (!partialChargeSum_)
+        partialChargeSum_ = ChemistryHelper::NetPartialCharge(*structure_);
+    return *partialChargeSum_;
+}
+
+void Molecule::ReplaceStructure(std::unique_ptr<RDKit::ROMol> structure)
+{
+    structure_ = std::move(structure);
+    partialChargeSum_.reset();
+}
 
 template <class Edit>
 bool Molecule::EditStructure(ClassType eventClass, int event, Edit edit)
@@ -166,8 +177,7 @@ bool Molecule::EditStructure(ClassType eventClass, int event, Edit edit)
     } catch (const std::exception&) {
         return false;
     }
-    structure_ = std::move(edited);
-    partialChargeSum_ = ChemistryHelper::NetPartialCharge(*structure_);
+    ReplaceStructure(std::move(edited));
     RaiseEvent(eventClass, event, true);
     return true;
 }
@@ -263,8 +273,7 @@ bool Molecule::SetBondOrder(unsigned first, unsigned second, int order)
 
 void Molecule::RemoveHydrogens(int)
 {
-    std::unique_ptr<RDKit::ROMol> removed(RDKit::MolOps::removeHs(*structure_));
-    structure_ = std::move(removed);
+    ReplaceStructure(std::unique_ptr<RDKit::ROMol>(RDKit::MolOps::removeHs(*structure_)));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <Common/Strings.h>
 
 #include <boost/algorithm/string/predicate.hpp>
+#include <boost/intrusive/unordered_set.hpp>
 
 #include <algorithm>
 #include <sstream>
@@ -16,21 +17,66 @@
 #include <unordered_map>
 
 namespace Quorin {
+
+// The live objects by number. The set links the objects themselves, through
+// their hooks, so that an entry costs a bucket and no allocation of its own.
+// Registering a number that is taken replaces the object under it, and
+// leaving takes whatever object is registered under the leaver's number.
+struct ObjectRegistry {
+    struct NumberOf {
+        using type = std::uint32_t;
+        std::uint32_t operator()(const Object& object) const { return object.GetOID(); }
+    };
+    using Set = boost::intrusive::unordered_set<
+        Object, boost::intrusive::member_hook<Object, boost::intrusive::unordered_set_member_hook<>, &Object::registryHook_>,
+        boost::intrusive::key_of_value<NumberOf>, boost::intrusive::power_2_buckets<true>>;
+
+    void Enter(Object& object)
+    {
+        Leave(object.GetOID());
+        // As many buckets as objects at least, doubled as the set grows.
+        if (objects.size() >= buckets.size()) {
+            std::vector<Set::bucket_type> more(buckets.size() * 2);
+            objects.rehash(Set::bucket_traits(more.data(), more.size()));
+            buckets.swap(more);
+        }
+        objects.insert(object);
+    }
+    void Leave(std::uint32_t number) { objects.erase(number); }
+    Object* Find(std::uint32_t number)
+    {
+        const auto found = objects.find(number);
+        return found == objects.end() ? nullptr : &*found;
+    }
+
+    std::mutex mutex;
+    std::vector<Set::bucket_type> buckets = std::vector<Set::bucket_type>(64);
+    Set objects{Set::bucket_traits(buckets.data(), buckets.size())};
+    std::uint32_t nextNumber = 1;
+};
+
+// What few objects have: user properties.
+struct Object::UserPropertyTable {
+    DataStorage* Find(const std::string& name)
+    {
+        const auto property = index.find(name);
+        return property == index.end() ? nullptr : &properties[property->second].second;
+    }
+
+    std::vector<std::pair<std::string, DataStorage>> properties;
+    std::unordered_map<std::string, std::size_t> index;
+};
+
 namespace {
 
 constexpr std::uint32_t OfflineableBit = 0x80000000u;
-
-struct ObjectRegistry {
-    std::mutex mutex;
-    std::unordered_map<std::uint32_t, Object*> objects;
-    std::uint32_t nextNumber = 1;
-};
 
 ObjectRegistry& Registry()
 {
     static auto* registry = new ObjectRegistry; // outlives every module's statics
     return *registry;
 }
+
 
 const std::vector<ClassInfo> classes = {
     {1, "TreeRoot", "Tree Root", "TreeRoot", 8},
@@ -159,26 +205,25 @@ Base::~Base() = default;
 Object::Object(ClassType classType, bool offlineable) : Base(classType, offlineable)
 {
     std::lock_guard<std::mutex> guard(Registry().mutex);
-    Registry().objects[GetOID()] = this;
+    Registry().Enter(*this);
 }
 
 Object::Object(ClassType classType, ExistingOID oid) : Base(classType, oid)
 {
     std::lock_guard<std::mutex> guard(Registry().mutex);
-    Registry().objects[GetOID()] = this;
+    Registry().Enter(*this);
 }
 
 Object::~Object()
 {
     std::lock_guard<std::mutex> guard(Registry().mutex);
-    Registry().objects.erase(GetOID());
+    Registry().Leave(GetOID());
 }
 
 Object* Object::GetObjectA(std::uint32_t oid)
 {
     std::lock_guard<std::mutex> guard(Registry().mutex);
-    auto it = Registry().objects.find(oid);
-    return it == Registry().objects.end() ? nullptr : it->second;
+    return Registry().Find(oid);
 }
 
 AbstractModel::ObjectId Object::GetId() const
@@ -207,35 +252,38 @@ void Object::SetInvisible(bool)
 
 bool Object::GetUserPropertyValue(const std::string& name, boost::any& value) const
 {
-    const auto property = userPropertyIndex_.find(name);
-    if (property == userPropertyIndex_.end())
+    const auto* storage = userProperties_ ? userProperties_->Find(name) : nullptr;
+    if (!storage)
         return false;
-    value = userProperties_[property->second].second.GetValue();
+    value = storage->GetValue();
     return true;
 }
 
 void Object::SetUserPropertyValue(const std::string& name, const boost::any& value)
 {
-    const auto property = userPropertyIndex_.find(name);
-    if (property == userPropertyIndex_.end())
-        SetUserProperty(name, DataStorage(value));
+    if (auto* storage = userProperties_ ? userProperties_->Find(name) : nullptr)
+        storage->SetValue(value);
     else
-        userProperties_[property->second].second.SetValue(value);
+        SetUserProperty(name, DataStorage(value));
 }
 
 void Object::SetUserProperty(const std::string& name, const DataStorage& storage)
 {
-    const auto inserted = userPropertyIndex_.emplace(name, userProperties_.size());
+    if (!userProperties_)
+        userProperties_ = std::make_unique<UserPropertyTable>();
+    auto& table = *userProperties_;
+    const auto inserted = table.index.emplace(name, table.properties.size());
     if (inserted.second)
-        userProperties_.emplace_back(name, storage);
+        table.properties.emplace_back(name, storage);
     else
-        userProperties_[inserted.first->second].second = storage;
+        table.properties[inserted.first->second].second = storage;
 }
 
 void Object::EnumerateUserProperties(PropertyEnumerator& enumerator) const
 {
-    for (const auto& property : userProperties_)
-        enumerator.EnumerateProperty(CStringA(property.first), property.second);
+    if (userProperties_)
+        for (const auto& property : userProperties_->properties)
+            enumerator.EnumerateProperty(CStringA(property.first), property.second);
 }
 
 void Object::GetProperties(ObjectProperty::Array& properties) const
@@ -269,10 +317,10 @@ ObjectProperty Object::GetPropertyAsObjectProperty(const CStringA& name) const
     auto property = GetIntrinsicProperty(text);
     if (!property.IsEmpty())
         return property;
-    const auto user = userPropertyIndex_.find(text);
-    if (user == userPropertyIndex_.end())
+    const auto* user = userProperties_ ? userProperties_->Find(text) : nullptr;
+    if (!user)
         return {};
-    const DataStorage& storage = userProperties_[user->second].second;
+    const DataStorage& storage = *user;
     unsigned access = ObjectProperty::Visible;
     access |= storage.IsReadable() ? ObjectProperty::Readable : 0u;
     access |= storage.IsWritable() ? ObjectProperty::Writable : 0u;
@@ -301,8 +349,7 @@ void Object::CopyAttributesTo(Object& copy) const
     copy.label_ = label_;
     copy.visible_ = visible_;
     copy.color_ = color_;
-    copy.userProperties_ = userProperties_;
-    copy.userPropertyIndex_ = userPropertyIndex_;
+    copy.userProperties_ = userProperties_ ? std::make_unique<UserPropertyTable>(*userProperties_) : nullptr;
 }
 
 std::unique_ptr<Object> TreeNode::CopyWithoutChildren() const
@@ -342,7 +389,7 @@ void TreeNode::ApplyToSubtree(bool descendants, Set set)
     set(*this);
     if (!descendants)
         return;
-    for (const auto& child : children_)
+    for (const auto& child : GetChildren())
         if (auto* node = dynamic_cast<TreeNode*>(child.get()))
             node->ApplyToSubtree(true, set);
 }
@@ -367,13 +414,27 @@ void TreeNode::UnlockVisibility(bool descendants, bool)
     ApplyToSubtree(descendants, [](TreeNode& node) { node.SetVisibilityLocked(false); });
 }
 
+TreeNode::BranchParts& TreeNode::Branches()
+{
+    if (!branches_)
+        branches_ = std::make_unique<BranchParts>();
+    return *branches_;
+}
+
+const std::vector<std::unique_ptr<Object>>& TreeNode::GetChildren() const
+{
+    static const std::vector<std::unique_ptr<Object>> none;
+    return branches_ ? branches_->children : none;
+}
+
 Object* TreeNode::AddChild(std::unique_ptr<Object> child)
 {
     child->SetParent(this);
-    children_.push_back(std::move(child));
+    auto& children = Branches().children;
+    children.push_back(std::move(child));
     childrenCacheStale_ = true;
     NoteTreeChanged();
-    return children_.back().get();
+    return children.back().get();
 }
 
 void TreeNode::NoteTreeChanged()
@@ -387,22 +448,27 @@ void TreeNode::NoteTreeChanged()
 
 Object* TreeNode::GetChild(int index) const
 {
-    return index >= 0 && std::size_t(index) < children_.size() ? children_[std::size_t(index)].get() : nullptr;
+    const auto& children = GetChildren();
+    return index >= 0 && std::size_t(index) < children.size() ? children[std::size_t(index)].get() : nullptr;
 }
 
 void TreeNode::UpdateChildrenCache()
 {
-    cachedChildCount_ = int(children_.size());
+    if (branches_)
+        branches_->cachedChildCount = int(branches_->children.size());
     childrenCacheStale_ = false;
 }
 
 std::unique_ptr<Object> TreeNode::RemoveChild(Object* child)
 {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
-    if (it == children_.end())
+    if (!branches_)
+        return nullptr;
+    auto& children = branches_->children;
+    auto it = std::find_if(children.begin(), children.end(), [child](const auto& c) { return c.get() == child; });
+    if (it == children.end())
         return nullptr;
     auto removed = std::move(*it);
-    children_.erase(it);
+    children.erase(it);
     childrenCacheStale_ = true;
     NoteTreeChanged();
     removed->SetParent(nullptr);
@@ -502,21 +568,26 @@ bool TreeNode::HasAncestor(ClassType type) const
 void TreeNode::RegisterEvent(ClassType type, int event, EventCallback callback, void* userData,
                              bool includeDescendants)
 {
-    registrations_.push_back({type, event, callback, userData, includeDescendants});
+    Branches().registrations.push_back({type, event, callback, userData, includeDescendants});
 }
 
 void TreeNode::UnregisterAllEvents(void* owner)
 {
-    registrations_.erase(std::remove_if(registrations_.begin(), registrations_.end(),
-                                        [owner](const Registration& r) { return r.userData == owner; }),
-                         registrations_.end());
+    if (!branches_)
+        return;
+    auto& registrations = branches_->registrations;
+    registrations.erase(std::remove_if(registrations.begin(), registrations.end(),
+                                       [owner](const Registration& r) { return r.userData == owner; }),
+                        registrations.end());
 }
 
 void TreeNode::RaiseEvent(ClassType type, int event, bool fromPart)
 {
+    if (!branches_)
+        return;
     // A callback may change the registrations: call those matched beforehand.
     std::vector<Registration> matched;
-    for (const auto& r : registrations_)
+    for (const auto& r : branches_->registrations)
         if (r.type == type && r.event == event && (!fromPart || r.includeDescendants))
             matched.push_back(r);
     for (const auto& r : matched) {

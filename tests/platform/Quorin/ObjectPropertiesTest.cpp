@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -159,6 +162,26 @@ TEST(Protein, IsAMoleculeOfItsOwnClass)
     EXPECT_EQ(protein.GetClassType(), Quorin::Protein::classType);
     EXPECT_TRUE(protein.IsA(Quorin::Molecule::classType));
     EXPECT_EQ(protein.CopyWithoutChildren()->GetClassType(), Quorin::Protein::classType);
+}
+
+// Enough objects for the registry to grow several times, every other one
+// gone, and one made again under a number that has left.
+TEST(ObjectRegistry, FindsEveryLiveObjectByNumberAndNoneThatLeft)
+{
+    std::vector<std::unique_ptr<Quorin::Atom3d>> objects;
+    std::vector<std::uint32_t> numbers;
+    for (unsigned i = 0; i < 5000; ++i) {
+        objects.push_back(std::make_unique<Quorin::Atom3d>(i));
+        numbers.push_back(objects.back()->GetOID());
+    }
+    for (std::size_t i = 1; i < objects.size(); i += 2)
+        objects[i].reset();
+    const Quorin::TreeNode again(Quorin::Atom3d::classType, Quorin::ExistingOID{numbers[1]});
+    EXPECT_EQ(Quorin::Object::GetObjectA(numbers[1]), &again);
+    for (std::size_t i = 2; i < objects.size(); ++i)
+        ASSERT_EQ(Quorin::Object::GetObjectA(numbers[i]), objects[i].get()) << i;
+    objects.clear();
+    EXPECT_EQ(Quorin::Object::GetObjectA(numbers[0]), nullptr);
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 // Stand-in decisions: a molecule keeps its structure as read; its figures are
 // computed by the chemistry helper that the toolkit stand-in shares, so a
 // loaded molecule and the same molecule stored as text give the same values.
-// Partial charges are assigned when the molecule is made (Gasteiger), and
-// GetSumOfPartialCharges answers their sum; for a molecule with an element
-// that has no Gasteiger parameters (selenium, tin, metals) both partial-charge
-// sums are not a number, and every other figure is as usual.
+// Partial charges (Gasteiger) are assigned once per structure, when their sum
+// is first asked for, and kept: GetSumOfPartialCharges and
+// CalculateSumOfPartialCharges both answer the kept sum, and every
+// replacement of the structure (an edit, RemoveHydrogens) drops it. For a
+// molecule with an element that has no Gasteiger parameters (selenium, tin,
+// metals) the sum is not a number, and every other figure is as usual.
 // Editing a molecule's atoms or bonds replaces its structure with the edited
 // copy, which must sanitize (else nothing changes and the edit answers
 // false), and raises the matching Atom3d or Bondable event for the
@@ -17,6 +19,7 @@
 #include <Quorin/Object.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +48,7 @@ public:
     virtual double CalculateFastVolume() const;
     virtual double CalculateSumOfFormalCharges() const;
     virtual double CalculateSumOfPartialCharges() const;
-    virtual double GetSumOfPartialCharges() const { return partialChargeSum_; }
+    virtual double GetSumOfPartialCharges() const;
     virtual std::string CalculateMolFormula() const;
     virtual std::string CalculateComposition(bool percent) const;
     virtual int CalculateNumberAtoms() const;
@@ -82,8 +85,12 @@ private:
     template <class Edit>
     bool EditStructure(ClassType eventClass, int event, Edit edit);
 
+    // Replaces the structure and drops what was kept of the old one.
+    void ReplaceStructure(std::unique_ptr<RDKit::ROMol> structure);
+
     std::unique_ptr<RDKit::ROMol> structure_;
-    double partialChargeSum_;
+    // The sum of the structure's partial charges, once assigned.
+    mutable std::optional<double> partialChargeSum_;
 };
 
 // A molecule that is a protein: a class of its own for the tables.

@@ -14,6 +14,7 @@
 #include <Windows/Mfc.h>
 
 #include <boost/any.hpp>
+#include <boost/intrusive/unordered_set_hook.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -162,13 +163,19 @@ protected:
     static bool IsNamedBy(std::initializer_list<std::uint32_t> textIds, const std::wstring& name);
 
 private:
+    friend struct ObjectRegistry;
+    struct UserPropertyTable;
+
+    // Documents hold many objects (an atom each): the members are laid out
+    // to leave no gaps, and what few objects have lives apart.
     Object* parent_ = nullptr;
+    // Links the object into the registry of live objects by number.
+    boost::intrusive::unordered_set_member_hook<> registryHook_;
     std::string label_;
-    bool visible_ = true;
+    // In first-set order, with an index by name; made with the first one.
+    std::unique_ptr<UserPropertyTable> userProperties_;
     std::uint32_t color_ = 0;
-    // In first-set order, with an index by name.
-    std::vector<std::pair<std::string, DataStorage>> userProperties_;
-    std::unordered_map<std::string, std::size_t> userPropertyIndex_;
+    bool visible_ = true;
 };
 
 class TreeNode;
@@ -215,8 +222,8 @@ public:
     void SetSelected(bool selected) { selected_ = selected; }
     bool IsSelectable() const { return selectable_; }
     void SetSelectable(bool selectable) { selectable_ = selectable; }
-    int IsVisibilityLocked() const { return visibilityLocked_; }
-    void SetVisibilityLocked(bool locked) { visibilityLocked_ = locked ? 1 : 0; }
+    int IsVisibilityLocked() const { return visibilityLocked_ ? 1 : 0; }
+    void SetVisibilityLocked(bool locked) { visibilityLocked_ = locked; }
     void SetVisible(bool descendants) override;
     void SetInvisible(bool descendants) override;
     // Lock or unlock the visibility; with descendants true the loaded
@@ -225,19 +232,19 @@ public:
     void LockVisibility(bool descendants, bool redraw);
     void UnlockVisibility(bool descendants, bool redraw);
     // Tells the document that an offline-able object changed; counted.
-    void NotifyOfflineableModified() { ++offlineableNotices_; }
-    int GetOfflineableNotices() const { return offlineableNotices_; }
+    void NotifyOfflineableModified() { ++Branches().offlineableNotices; }
+    int GetOfflineableNotices() const { return branches_ ? branches_->offlineableNotices : 0; }
 
     // Takes ownership of child and returns it.
     Object* AddChild(std::unique_ptr<Object> child);
     std::unique_ptr<Object> RemoveChild(Object* child);
-    const std::vector<std::unique_ptr<Object>>& GetChildren() const { return children_; }
-    int GetNumChildren() const override { return static_cast<int>(children_.size()); }
+    const std::vector<std::unique_ptr<Object>>& GetChildren() const;
+    int GetNumChildren() const override { return static_cast<int>(GetChildren().size()); }
     Object* GetChild(int index) const override;
 
     // The count of children as last cached; adding or removing a child marks
     // the cache stale until it is updated.
-    int GetChildCount() const { return cachedChildCount_; }
+    int GetChildCount() const { return branches_ ? branches_->cachedChildCount : 0; }
     bool IsChildrenCacheStale() const { return childrenCacheStale_; }
     void UpdateChildrenCache();
 
@@ -253,7 +260,7 @@ public:
     void RegisterEvent(ClassType type, int event, EventCallback callback, void* userData, bool includeDescendants);
     // Removes every registration of an owner from this node.
     void UnregisterAllEvents(void* owner);
-    std::size_t GetEventRegistrationCount() const { return registrations_.size(); }
+    std::size_t GetEventRegistrationCount() const { return branches_ ? branches_->registrations.size() : 0; }
     // Calls the registrations of the class and event; fromPart marks an
     // event of one of the node's parts.
     void RaiseEvent(ClassType type, int event, bool fromPart);
@@ -277,16 +284,22 @@ private:
     // Tells the tree root above, if any, that its tree changed.
     void NoteTreeChanged();
 
-    std::vector<Registration> registrations_;
+    // What a leaf (an atom) never has: children, event registrations and
+    // offline notices, made on first use so that a leaf pays one pointer.
+    struct BranchParts {
+        std::vector<std::unique_ptr<Object>> children;
+        int cachedChildCount = 0;
+        int offlineableNotices = 0;
+        std::vector<Registration> registrations;
+    };
+    BranchParts& Branches();
 
-    std::vector<std::unique_ptr<Object>> children_;
-    int cachedChildCount_ = 0;
     bool childrenCacheStale_ = false;
     bool active_ = true;
     bool selected_ = false;
     bool selectable_ = true;
-    int visibilityLocked_ = 0;
-    int offlineableNotices_ = 0;
+    bool visibilityLocked_ = false;
+    std::unique_ptr<BranchParts> branches_;
 };
 
 // The root of a document's tree, with its type tracker: the classes of the
