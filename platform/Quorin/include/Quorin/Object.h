@@ -339,6 +339,7 @@ public:
     static constexpr ClassType classType = 3;
     static constexpr ClassType GetStaticClassType() { return classType; }
     Conformation() : TreeNode(classType, true) {}
+    explicit Conformation(ExistingOID oid) : TreeNode(classType, oid) {}
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 };
 
