@@ -33,7 +33,8 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 // parent's identifier, and its native form ("qvx", with the objects below it)
 // as its stored form, so that instantiating loads it again; a colour that the
 // record held is dropped, as the tree holds the object's own. The object and
-// the loaded objects below it leave the document.
+// the loaded objects below it leave the document, each tree node raising
+// TreeNode event 4 before anything is freed, as on deletion.
 bool OfflineObject(Object* object);
 
 // Stores a new molecule in the document's data storage, not loaded: a fresh
