@@ -45,7 +45,8 @@ bool IsOfflineableClass(WORD classType)
         || classType == Conformation::classType;
 }
 
-// Only an object of an offline-able class is given a number.
+// The object of a class read from the archive, with its payload; ReadTree
+// gives a number to an object of an offline-able class only.
 std::unique_ptr<TreeNode> MakeNode(WORD classType, CompressionArchive& archive,
                                    const std::optional<ExistingOID>& number)
 {

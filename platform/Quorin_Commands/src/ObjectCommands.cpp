@@ -35,7 +35,8 @@ void ForEachBelow(Quorin::TreeNode& node, const std::function<void(Quorin::TreeN
 // The object of a stored record, made again with the record's number: the
 // tree of its native form, or a molecule read from its text form. Null when
 // the stored form does not read or holds no object of the record's class.
-std::unique_ptr<Quorin::TreeNode> LoadStored(const AbstractModel::ObjectId& id, const DataStorage::StoredObject& stored)
+std::unique_ptr<Quorin::TreeNode> LoadStored(const AbstractModel::ObjectId& id,
+                                             const DataStorage::StoredObject& stored)
 {
     if (!stored.data || stored.data->GetByteCount() == 0)
         return nullptr;
@@ -51,13 +52,14 @@ std::unique_ptr<Quorin::TreeNode> LoadStored(const AbstractModel::ObjectId& id, 
         return nullptr;
     using Format = ChemistryHelper::MoleculeFormat;
     const std::pair<const char*, Format> textFormats[] = {{"mol", Format::Mol}, {"mol2", Format::Mol2}, {"pdb", Format::Pdb}};
-    for (const auto& [name, format] : textFormats)
-        if (stored.format == name) {
-            auto read = ChemistryHelper::ReadMolecule({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, format);
-            if (!read.molecule)
-                return nullptr;
-            return std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(read.molecule.release()), number);
-        }
+    for (const auto& [name, format] : textFormats) {
+        if (stored.format != name)
+            continue;
+        auto read = ChemistryHelper::ReadMolecule({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, format);
+        if (!read.molecule)
+            return nullptr;
+        return std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(read.molecule.release()), number);
+    }
     return nullptr;
 }
 

@@ -266,7 +266,8 @@ TEST(StoredObjects, ATreeThatTheReaderCannotReadIsNotOfflined)
     EXPECT_TRUE(Quorin::OfflineObject(&deep)) << "nesting up to the limit";
     EXPECT_TRUE(Load(document, deepId));
 
-    auto& pretender = *document.GetTreeRoot()->AddChild(std::make_unique<Quorin::TreeNode>(Quorin::Protein::classType, true));
+    auto& pretender =
+        *document.GetTreeRoot()->AddChild(std::make_unique<Quorin::TreeNode>(Quorin::Protein::classType, true));
     EXPECT_FALSE(Quorin::OfflineObject(&pretender)) << "a protein that is no molecule has no structure to store";
     EXPECT_TRUE(Online(document, document.GetObjectId(pretender)));
 }
