@@ -4,6 +4,7 @@
 #include <Quorin/NativeArchive.h>
 
 #include <AbstractModelDatabase/PropertyDatabaseUtilities.h>
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 
 #include <boost/make_shared.hpp>
@@ -66,18 +67,29 @@ bool OfflineObject(Object* object)
     auto* parent = node ? dynamic_cast<TreeNode*>(node->GetParent()) : nullptr;
     const auto id = object ? object->GetId() : AbstractModel::ObjectId();
     auto* database = DataModelPropertyDatabaseV1::GetInstance(id.GetModelId(), false);
-    if (!parent || !id.IsOfflineable() || !database)
+    if (!parent || !id.IsOfflineable() || !database || !Catalog::IsReadable(*node))
         return false;
     auto& stored = database->Store(id);
     stored.name = Common::ToWString(node->GetLabel());
     stored.selected = node->IsSelected();
     stored.visible = node->IsVisible();
     stored.visibilityLocked = node->IsVisibilityLocked() != 0;
-    if (dynamic_cast<Molecule*>(node)) {
-        const auto bytes = WriteNativeObject(*node);
-        stored.format = "qvx";
-        stored.data = boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
-    }
+    stored.parent = parent->GetId();
+    // The tree keeps the object's colour; a colour that the record held
+    // while the object was loaded must not replace it at the next load.
+    const auto colour = Common::StringLoader::Instance().GetString(0x1100018);
+    stored.properties.erase(colour);
+    stored.propertyFlags.erase(colour);
+    const auto bytes = WriteNativeObject(*node);
+    stored.format = "qvx";
+    stored.data = boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
+    // The loaded objects leave the document as on deletion: whoever follows
+    // one of them hears that it goes. Every object of a readable tree is a
+    // tree node.
+    node->RaiseEvent(TreeNode::classType, 4, false);
+    DescendantIterator below(*node, TreeNode::classType);
+    while (auto* next = below.Next())
+        static_cast<TreeNode*>(next)->RaiseEvent(TreeNode::classType, 4, false);
     parent->RemoveChild(node).reset();
     database->NotifyObjectOfflined(id);
     return true;

@@ -28,7 +28,10 @@ Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ClassType type)
     : TreeNode(type, true), structure_(std::move(structure)) {}
 
 Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid)
-    : TreeNode(classType, oid), structure_(std::move(structure)) {}
+    : Molecule(std::move(structure), classType, oid) {}
+
+Molecule::Molecule(std::unique_ptr<RDKit::ROMol> structure, ClassType type, ExistingOID oid)
+    : TreeNode(type, oid), structure_(std::move(structure)) {}
 
 Molecule::~Molecule() = default;
 
@@ -92,6 +95,9 @@ ObjectProperty Molecule::GetIntrinsicProperty(const std::string& name) const
 }
 
 Protein::Protein(std::unique_ptr<RDKit::ROMol> structure) : Molecule(std::move(structure), classType) {}
+
+Protein::Protein(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid)
+    : Molecule(std::move(structure), classType, oid) {}
 
 std::unique_ptr<Object> Protein::CopyWithoutChildren() const
 {

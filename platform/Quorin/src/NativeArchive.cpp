@@ -5,6 +5,9 @@
 
 #include <GraphMol/ROMol.h>
 
+#include <optional>
+#include <utility>
+
 namespace Quorin {
 namespace {
 
@@ -16,20 +19,44 @@ constexpr std::uint64_t SmallestObject = 2 + 4 + 1 + 1 + 4 + 4;
 
 [[noreturn]] void Refuse(CArchiveException::Cause cause) { throw CArchiveException(cause); }
 
-std::unique_ptr<TreeNode> MakeNode(WORD classType, CompressionArchive& archive)
+std::unique_ptr<RDKit::ROMol> ReadMolBlock(CompressionArchive& archive)
+{
+    CStringA molText;
+    archive >> molText;
+    std::string failure;
+    auto structure = ReadStructure(molText.GetString(), failure);
+    if (!structure)
+        Refuse(CArchiveException::badSchema);
+    return structure;
+}
+
+// A node of an offline-able class, taking the given number when there is one.
+template <class Node, class... Arguments>
+std::unique_ptr<TreeNode> MakeOfflineable(const std::optional<ExistingOID>& number, Arguments&&... arguments)
+{
+    if (number)
+        return std::make_unique<Node>(std::forward<Arguments>(arguments)..., *number);
+    return std::make_unique<Node>(std::forward<Arguments>(arguments)...);
+}
+
+bool IsOfflineableClass(WORD classType)
+{
+    return classType == Molecule::classType || classType == Protein::classType
+        || classType == Conformation::classType;
+}
+
+// The object of a class read from the archive, with its payload; ReadTree
+// gives a number to an object of an offline-able class only.
+std::unique_ptr<TreeNode> MakeNode(WORD classType, CompressionArchive& archive,
+                                   const std::optional<ExistingOID>& number)
 {
     switch (classType) {
-    case Molecule::classType: {
-        CStringA molText;
-        archive >> molText;
-        std::string failure;
-        auto structure = ReadStructure(molText.GetString(), failure);
-        if (!structure)
-            Refuse(CArchiveException::badSchema);
-        return std::make_unique<Molecule>(std::move(structure));
-    }
+    case Molecule::classType:
+        return MakeOfflineable<Molecule>(number, ReadMolBlock(archive));
+    case Protein::classType:
+        return MakeOfflineable<Protein>(number, ReadMolBlock(archive));
     case Conformation::classType:
-        return std::make_unique<Conformation>();
+        return MakeOfflineable<Conformation>(number);
     case Residue::classType:
         return std::make_unique<Residue>();
     case Atom3d::classType: {
@@ -42,7 +69,40 @@ std::unique_ptr<TreeNode> MakeNode(WORD classType, CompressionArchive& archive)
     }
 }
 
-std::unique_ptr<TreeNode> ReadTree(CompressionArchive& archive, int depth)
+// Whether MakeNode makes an object like this one: of a class that it knows,
+// and of that class's own type.
+bool IsKnown(const Object& object)
+{
+    switch (object.GetClassType()) {
+    case Molecule::classType:
+        return dynamic_cast<const Molecule*>(&object) != nullptr;
+    case Protein::classType:
+        return dynamic_cast<const Protein*>(&object) != nullptr;
+    case Conformation::classType:
+        return dynamic_cast<const Conformation*>(&object) != nullptr;
+    case Residue::classType:
+        return dynamic_cast<const Residue*>(&object) != nullptr;
+    case Atom3d::classType:
+        return dynamic_cast<const Atom3d*>(&object) != nullptr;
+    default:
+        return false;
+    }
+}
+
+bool IsReadableAt(const Object& object, int depth)
+{
+    if (depth > Catalog::MaxDepth || !IsKnown(object))
+        return false;
+    for (int i = 0; i < object.GetNumChildren(); ++i)
+        if (!IsReadableAt(*object.GetChild(i), depth + 1))
+            return false;
+    return true;
+}
+
+// The top object takes topNumber, when given; every other object is
+// numbered afresh.
+std::unique_ptr<TreeNode> ReadTree(CompressionArchive& archive, int depth,
+                                   const std::optional<ExistingOID>& topNumber = std::nullopt)
 {
     if (depth > Catalog::MaxDepth)
         Refuse(CArchiveException::badSchema);
@@ -51,9 +111,11 @@ std::unique_ptr<TreeNode> ReadTree(CompressionArchive& archive, int depth)
     CStringA label;
     BYTE flags = 0;
     archive >> classType >> number >> label >> flags >> color;
-    auto node = MakeNode(classType, archive);
+    if (topNumber && !IsOfflineableClass(classType))
+        Refuse(CArchiveException::badClass);
+    auto node = MakeNode(classType, archive, topNumber);
     node->SetLabel(label.GetString());
-    node->SetVisible((flags & Visible) != 0);
+    node->SetVisibility((flags & Visible) != 0);
     node->SetActive((flags & Active) != 0);
     node->SetSelected((flags & Selected) != 0);
     node->SetSelectable((flags & Selectable) != 0);
@@ -66,6 +128,28 @@ std::unique_ptr<TreeNode> ReadTree(CompressionArchive& archive, int depth)
     for (DWORD i = 0; i < children; ++i)
         node->AddChild(ReadTree(archive, depth + 1));
     return node;
+}
+
+// The tree of a native form, or null when the bytes are not one.
+std::unique_ptr<TreeNode> ReadNative(const BYTE* bytes, std::size_t size, const std::optional<ExistingOID>& topNumber)
+{
+    if (!bytes || size == 0 || size > 0xFFFFFFFFu)
+        return nullptr;
+    try {
+        // The file is only read from, so the bytes stay as they are.
+        CMemFile file(const_cast<BYTE*>(bytes), static_cast<UINT>(size));
+        CArchive archive(&file, CArchive::load);
+        CStringA fileType;
+        DWORD version = 0;
+        archive >> fileType;
+        if (fileType != ImportObject::GetObjectFileType() && fileType != ImportObject::GetLegacyObjectFileType())
+            return nullptr;
+        archive >> version;
+        CompressionArchive compression(archive);
+        return ReadTree(compression, 1, topNumber);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 void WriteTree(CompressionArchive& archive, const Object& object)
@@ -125,6 +209,8 @@ Object* Catalog::ReadObjects(CompressionArchive& archive, AbstractModel::ModelId
 
 void Catalog::WriteObjects(CompressionArchive& archive, const Object& object) { WriteTree(archive, object); }
 
+bool Catalog::IsReadable(const Object& object) { return IsReadableAt(object, 1); }
+
 std::vector<BYTE> WriteNativeObject(const Object& object)
 {
     CMemFile file;
@@ -138,23 +224,12 @@ std::vector<BYTE> WriteNativeObject(const Object& object)
 
 std::unique_ptr<Object> ReadNativeObject(const BYTE* bytes, std::size_t size)
 {
-    if (!bytes || size == 0 || size > 0xFFFFFFFFu)
-        return nullptr;
-    try {
-        // The file is only read from, so the bytes stay as they are.
-        CMemFile file(const_cast<BYTE*>(bytes), static_cast<UINT>(size));
-        CArchive archive(&file, CArchive::load);
-        CStringA fileType;
-        DWORD version = 0;
-        archive >> fileType;
-        if (fileType != ImportObject::GetObjectFileType() && fileType != ImportObject::GetLegacyObjectFileType())
-            return nullptr;
-        archive >> version;
-        CompressionArchive compression(archive);
-        return std::unique_ptr<Object>(Catalog::ReadObjects(compression, 0, nullptr, nullptr));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return ReadNative(bytes, size, std::nullopt);
+}
+
+std::unique_ptr<TreeNode> ReadNativeObject(const BYTE* bytes, std::size_t size, ExistingOID topNumber)
+{
+    return ReadNative(bytes, size, topNumber);
 }
 
 } // namespace Quorin

@@ -8,6 +8,8 @@
 
 #include <GraphMol/ROMol.h>
 
+#include <Common/Color.h>
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 
 #include <functional>
@@ -30,25 +32,51 @@ void ForEachBelow(Quorin::TreeNode& node, const std::function<void(Quorin::TreeN
         }
 }
 
-// The structure of a stored molecule's stored form, or null.
-std::unique_ptr<RDKit::ROMol> StoredStructure(const DataStorage::StoredObject& stored)
+// The object of a stored record, made again with the record's number: the
+// tree of its native form, or a molecule read from its text form. Null when
+// the stored form does not read or holds no object of the record's class.
+std::unique_ptr<Quorin::TreeNode> LoadStored(const AbstractModel::ObjectId& id,
+                                             const DataStorage::StoredObject& stored)
 {
     if (!stored.data || stored.data->GetByteCount() == 0)
         return nullptr;
     const auto& bytes = stored.data->Bytes();
+    const Quorin::ExistingOID number{id.key};
     if (stored.format == "qvx") {
-        const auto object = Quorin::ReadNativeObject(bytes.data(), bytes.size());
-        const auto* molecule = dynamic_cast<const Quorin::Molecule*>(object.get());
-        return molecule ? std::make_unique<RDKit::ROMol>(molecule->GetStructure()) : nullptr;
+        auto tree = Quorin::ReadNativeObject(bytes.data(), bytes.size(), number);
+        if (tree && tree->GetClassType() != id.classType)
+            tree.reset();
+        return tree;
     }
+    if (id.classType != Quorin::Molecule::classType)
+        return nullptr;
     using Format = ChemistryHelper::MoleculeFormat;
     const std::pair<const char*, Format> textFormats[] = {{"mol", Format::Mol}, {"mol2", Format::Mol2}, {"pdb", Format::Pdb}};
-    for (const auto& [name, format] : textFormats)
-        if (stored.format == name)
-            return std::unique_ptr<RDKit::ROMol>(
-                ChemistryHelper::ReadMolecule({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, format)
-                    .molecule.release());
+    for (const auto& [name, format] : textFormats) {
+        if (stored.format != name)
+            continue;
+        auto read = ChemistryHelper::ReadMolecule({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, format);
+        if (!read.molecule)
+            return nullptr;
+        return std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(read.molecule.release()), number);
+    }
     return nullptr;
+}
+
+// What the record says of the object, which may have been set while it was
+// stored, goes to the top object: its label, selection, visibility, lock and
+// a colour set on the record.
+void TakeRecordState(Quorin::TreeNode& top, const DataStorage::StoredObject& stored)
+{
+    top.SetLabel(Common::ToSString(stored.name));
+    top.SetSelected(stored.selected);
+    top.SetVisibility(stored.visible);
+    top.SetVisibilityLocked(stored.visibilityLocked);
+    const auto colour = stored.properties.find(Common::StringLoader::Instance().GetString(0x1100018));
+    if (colour == stored.properties.end())
+        return;
+    if (const auto* value = boost::any_cast<Common::Color>(&colour->second))
+        top.SetColor(*value);
 }
 
 } // namespace
@@ -106,14 +134,14 @@ bool CmdInstantiateObjects::Do(Quorin::ChemDoc* document)
     auto& database = document->GetDatabase();
     for (const auto& id : ids_) {
         const auto* stored = database.FindHeld(id);
-        if (id.classType != Quorin::Molecule::classType || !stored || database.GetOnlineObject(id, nullptr))
+        if (!stored || database.GetOnlineObject(id, nullptr))
             continue;
-        auto structure = StoredStructure(*stored);
-        if (!structure)
+        auto object = LoadStored(id, *stored);
+        if (!object)
             continue;
-        auto molecule = std::make_unique<Quorin::Molecule>(std::move(structure), Quorin::ExistingOID{id.key});
-        molecule->SetLabel(Common::ToSString(stored->name));
-        document->GetTreeRoot()->AddChild(std::move(molecule));
+        TakeRecordState(*object, *stored);
+        auto* parent = dynamic_cast<Quorin::TreeNode*>(database.GetOnlineObject(stored->parent, nullptr));
+        (parent ? *parent : *document->GetTreeRoot()).AddChild(std::move(object));
     }
     return true;
 }

@@ -275,7 +275,7 @@ TEST_F(Calculator, AnObjectOfAClassTheReaderDoesNotKnowIsNoTree)
 
 // A stored protein, with a residue and its atom, reads back as a protein and
 // is measured as the molecule it is.
-TEST_F(Calculator, DISABLED_AStoredProteinReadsBackAndIsMeasured)
+TEST_F(Calculator, AStoredProteinReadsBackAndIsMeasured)
 {
     std::string failure;
     Quorin::Protein protein(Quorin::ReadStructure(FixtureText("caffeine.mol"), failure));

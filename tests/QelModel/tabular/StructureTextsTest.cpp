@@ -10,7 +10,9 @@
 #include <ChemistryHelper/MoleculeReader.h>
 #include <ChemistryHelper/MoleculeWriters.h>
 #include <Common/Structure.h>
+#include <Quorin/DocumentOperations.h>
 #include <Quorin/NativeArchive.h>
+#include <Quorin_Commands/ObjectCommands.h>
 
 #include <GraphMol/MolOps.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
@@ -256,6 +258,20 @@ TEST_F(StructureProviderTest, EachAtomAndBondEditMarksTheStructureOnce)
         ASSERT_TRUE(e.edit()) << e.what;
         EXPECT_EQ(provider.GetUpdateCount() - before, 1) << e.what;
     }
+}
+
+TEST_F(StructureProviderTest, FollowsItsMoleculeThroughOffliningAndLoading)
+{
+    StructureProvider provider(small.molecule2);
+    ASSERT_TRUE(Quorin::OfflineObject(&small.secondMolecule));
+    Quorin_Commands::CmdInstantiateObjects load(small.molecule2, false, false, false);
+    ASSERT_TRUE(load.Do(small.document.get()));
+    auto* loaded = dynamic_cast<Quorin::Molecule*>(
+        static_cast<Quorin::Object*>(small.document->GetDatabase().GetOnlineObject(small.molecule2, nullptr)));
+    ASSERT_TRUE(loaded);
+    EXPECT_GT(provider.GetWeight(), 0.0);
+    ASSERT_TRUE(loaded->AddAtom(6));
+    EXPECT_EQ(provider.GetUpdateCount(), 1);
 }
 
 TEST_F(StructureProviderTest, WithoutAMoleculeAnswersNothing)

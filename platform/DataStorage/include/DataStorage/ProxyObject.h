@@ -45,6 +45,9 @@ struct StoredObject {
     bool selectable = true;
     bool visible = true;
     bool visibilityLocked = false;
+    // The object's parent when it was last moved into storage; null when it
+    // never was.
+    AbstractModel::ObjectId parent;
     std::map<std::wstring, boost::any> properties;
     // The flags that each property was last set with; 0 when set without.
     std::map<std::wstring, unsigned int> propertyFlags;

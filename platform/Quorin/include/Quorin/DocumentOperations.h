@@ -27,11 +27,14 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 
 // Moves a loaded offline-able object into its model's data storage and out of
 // its document; false, with nothing changed, for an object that is not
-// offline-able or not below a tree root. Stand-in decision: the stored data
-// are the object's label as name, its selection and visibility, and for a
-// molecule its native form ("qvx", with the objects below it) as its stored
-// form, so that instantiating loads it again; loaded objects below it leave
-// the document.
+// offline-able, not below a tree root, or whose tree the native form does not
+// read back (Catalog::IsReadable). Stand-in decision: the stored data are the
+// object's label as name, its selection, visibility and visibility lock, its
+// parent's identifier, and its native form ("qvx", with the objects below it)
+// as its stored form, so that instantiating loads it again; a colour that the
+// record held is dropped, as the tree holds the object's own. The object and
+// the loaded objects below it leave the document, each tree node raising
+// TreeNode event 4 before anything is freed, as on deletion.
 bool OfflineObject(Object* object);
 
 // Stores a new molecule in the document's data storage, not loaded: a fresh

@@ -74,6 +74,7 @@ public:
 protected:
     // A molecule of a class derived from Molecule.
     Molecule(std::unique_ptr<RDKit::ROMol> structure, ClassType type);
+    Molecule(std::unique_ptr<RDKit::ROMol> structure, ClassType type, ExistingOID oid);
     // Adds the eight calculated figures, read-only, named as the framework's
     // texts name them.
     void AppendProperties(ObjectProperty::Array& properties) const override;
@@ -98,6 +99,7 @@ class Protein : public Molecule {
 public:
     static constexpr ClassType classType = 6;
     explicit Protein(std::unique_ptr<RDKit::ROMol> structure);
+    Protein(std::unique_ptr<RDKit::ROMol> structure, ExistingOID oid);
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 };
 

@@ -13,11 +13,18 @@
 //                 BYTE flags (1 visible, 2 active, 4 selected, 8 selectable,
 //                 16 visibility locked), DWORD colour, payload,
 //                 DWORD child count, then that many objects
-//     payload  := for a molecule, CStringA holding its MOL block; for an
-//                 atom, DWORD its atom index; nothing for the other classes
-//   The known classes are Molecule, Conformation, Residue and Atom; the object
-//   number is written so that a whole-document import can map references,
-//   and a tree read with model identifier 0 is outside any document.
+//     payload  := for a molecule or a protein, CStringA holding its MOL
+//                 block; for an atom, DWORD its atom index; nothing for the
+//                 other classes
+//   The known classes are Molecule, Protein, Conformation, Residue and Atom,
+//   each read back as an object of its own type; the object number is
+//   written so that a whole-document import can map references, and a tree
+//   read with model identifier 0 is outside any document. Visibility and
+//   the other flags are each object's own, read back with the plain setters.
+// - IsReadable answers whether ReadObjects reads a tree back: every object of
+//   it is of a known class and of that class's own type (no other object
+//   writes the payload that its class number promises), and the tree is no
+//   deeper than MaxDepth. Whoever stores a tree checks this first.
 // - ReadObjects numbers every object it makes afresh, so that a copy never
 //   takes the number of a loaded object. It refuses (CArchiveException) an
 //   unknown class, a child count or text length larger than the bytes left,
@@ -91,11 +98,17 @@ public:
     static Object* ReadObjects(CompressionArchive& archive, AbstractModel::ModelId model, Object* parent,
                                Common::IProgressMonitor* monitor);
     static void WriteObjects(CompressionArchive& archive, const Object& object);
+    static bool IsReadable(const Object& object);
 };
 
 // The whole native form of an object and the objects below it.
 std::vector<BYTE> WriteNativeObject(const Object& object);
 // The object tree of a native form, or null when the bytes are not one.
 std::unique_ptr<Object> ReadNativeObject(const BYTE* bytes, std::size_t size);
+// The same, as when a stored object is loaded again: its top object takes
+// the stored object's number, and the others are numbered afresh. Null also
+// when the top object is not of a class that can be held offline (Molecule,
+// Protein, Conformation).
+std::unique_ptr<TreeNode> ReadNativeObject(const BYTE* bytes, std::size_t size, ExistingOID topNumber);
 
 } // namespace Quorin

@@ -204,7 +204,7 @@ using EventCallback = void (*)(Event&);
 // The classes whose events a molecule raises for its atoms and bonds.
 // Stand-in decision: atom events are 1 moved, 2 added, 4 removed, 8 changed;
 // bond events 2 added, 4 removed, 8 changed. A tree node raises TreeNode
-// event 4 on itself just before it is deleted.
+// event 4 on itself just before it is deleted or moved offline.
 class Atom3d; // Molecule.h
 struct Bondable {
     static constexpr ClassType classType = 9;
@@ -352,6 +352,7 @@ public:
     static constexpr ClassType classType = 3;
     static constexpr ClassType GetStaticClassType() { return classType; }
     Conformation() : TreeNode(classType, true) {}
+    explicit Conformation(ExistingOID oid) : TreeNode(classType, oid) {}
     std::unique_ptr<Object> CopyWithoutChildren() const override;
 };
 

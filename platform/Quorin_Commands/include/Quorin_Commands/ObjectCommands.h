@@ -4,10 +4,15 @@
 // Stand-in decisions: each command keeps what it was given, for tests to read.
 // Objects are found by object number in the document being changed; numbers
 // that name no object of it are passed over. CmdSelect with add false replaces
-// the selection. Instantiating a stored molecule loads it under the tree root
-// with the same object number from its stored form ("qvx", "mol", "mol2" or
-// "pdb"); objects already loaded, and stored objects without a stored form
-// that reads, are left as they are.
+// the selection. Instantiating a stored object loads it with the same object
+// number from its stored form: the stored tree of a "qvx" form, whatever its
+// class, or a molecule read from "mol", "mol2" or "pdb" text; the objects
+// below the top one are numbered afresh. The top object takes its record's
+// name as label, its selection, visibility and visibility lock, and a colour
+// set on the record under the text of 0x1100018 ("Color"); it is added as the
+// last child of the parent that the record names when that is loaded, else of
+// the tree root. Objects already loaded, and stored objects without a stored
+// form that reads as an object of their class, are left as they are.
 
 #include <Quorin/Command.h>
 #include <Quorin/OIV.h>

@@ -1,0 +1,275 @@
+// Objects on their way through storage: a tree written in the native form
+// reads back as it was, and an offlined object loads again as it was, with
+// what was set on its record while it was stored.
+
+#include "ModelFixture.h"
+
+#include <Quorin/ChemDoc.h>
+#include <Quorin/DocumentOperations.h>
+#include <Quorin/Molecule.h>
+#include <Quorin/NativeArchive.h>
+#include <Quorin_Commands/ObjectCommands.h>
+
+#include <Common/Color.h>
+
+#include <GraphMol/ROMol.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <typeinfo>
+
+namespace {
+
+using AbstractModel::ObjectId;
+using QelTesting::FixtureText;
+
+// What the native form keeps of a tree, object by object, each before its
+// children: the object's own class, label, flags and colour, a molecule's
+// structure and an atom's index. Object numbers are left out.
+std::string Describe(const Quorin::Object& object)
+{
+    std::ostringstream text;
+    text << typeid(object).name() << " class " << object.GetClassType() << " '" << object.GetLabel() << "' visible "
+         << object.IsVisible() << " colour " << object.GetColor();
+    if (const auto* node = dynamic_cast<const Quorin::TreeNode*>(&object))
+        text << " active " << node->IsActive() << " selected " << node->IsSelected() << " selectable "
+             << node->IsSelectable() << " locked " << node->IsVisibilityLocked();
+    if (const auto* atom = dynamic_cast<const Quorin::Atom3d*>(&object))
+        text << " atom " << atom->GetAtomIndex();
+    if (const auto* molecule = dynamic_cast<const Quorin::Molecule*>(&object))
+        text << '\n' << molecule->GetMolText();
+    text << " children " << object.GetNumChildren() << '\n';
+    for (int i = 0; i < object.GetNumChildren(); ++i)
+        text << Describe(*object.GetChild(i));
+    return text.str();
+}
+
+std::unique_ptr<RDKit::ROMol> Structure(const std::string& fixture)
+{
+    std::string failure;
+    return Quorin::ReadStructure(FixtureText(fixture), failure);
+}
+
+template <class Node>
+Node& Add(Quorin::TreeNode& parent, std::unique_ptr<Node> child)
+{
+    return static_cast<Node&>(*parent.AddChild(std::move(child)));
+}
+
+// Gives a tree's top and its first child states apart from the defaults.
+Quorin::TreeNode& Decorate(Quorin::TreeNode& top)
+{
+    top.SetLabel("top");
+    top.SetColor(0xFF336699u);
+    top.SetVisibility(false);
+    top.SetVisibilityLocked(true);
+    top.SetSelected(true);
+    auto& child = dynamic_cast<Quorin::TreeNode&>(*top.GetChild(0));
+    child.SetVisibility(false);
+    child.SetSelectable(false);
+    child.SetColor(0xFF00FF00u);
+    return top;
+}
+
+// A tree of each class that can be held offline, made in a document.
+struct TreeCase {
+    const char* name;
+    std::function<Quorin::TreeNode&(Quorin::ChemDoc&)> make;
+};
+
+const std::vector<TreeCase>& OfflineableTrees()
+{
+    static const std::vector<TreeCase> cases = {
+        {"molecule with atoms",
+         [](Quorin::ChemDoc& document) -> Quorin::TreeNode& {
+             auto& alanine = *Quorin::ImportMolecules(document, FixtureText("alanine.mol"), true).molecules.at(0);
+             EXPECT_EQ(alanine.GetNumChildren(), 13);
+             return Decorate(alanine);
+         }},
+        {"protein with residues and atoms",
+         [](Quorin::ChemDoc& document) -> Quorin::TreeNode& {
+             auto& protein = static_cast<Quorin::Protein&>(*document.AddChild(
+                 *document.GetTreeRoot(), std::make_unique<Quorin::Protein>(Structure("alanine.mol"))));
+             for (const char* name : {"ALA1", "ALA2"}) {
+                 auto& residue = Add(protein, std::make_unique<Quorin::Residue>());
+                 residue.SetLabel(name);
+                 Add(residue, std::make_unique<Quorin::Atom3d>(0)).SetLabel("N1");
+                 Add(residue, std::make_unique<Quorin::Atom3d>(1)).SetLabel("C2");
+             }
+             return Decorate(protein);
+         }},
+        {"conformation",
+         [](Quorin::ChemDoc& document) -> Quorin::TreeNode& {
+             auto& caffeine = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol")).molecules.at(0);
+             auto& conformation = Add(caffeine, std::make_unique<Quorin::Conformation>());
+             Add(conformation, std::make_unique<Quorin::Atom3d>(3)).SetLabel("C4");
+             return Decorate(conformation);
+         }},
+    };
+    return cases;
+}
+
+Quorin::Object* Online(Quorin::ChemDoc& document, const ObjectId& id)
+{
+    return static_cast<Quorin::Object*>(document.GetDatabase().GetOnlineObject(id, nullptr));
+}
+
+bool Load(Quorin::ChemDoc& document, const ObjectId& id)
+{
+    Quorin_Commands::CmdInstantiateObjects load(id, false, false, false);
+    return load.Do(&document) && Online(document, id);
+}
+
+TEST(NativeForm, EveryOfflineableTreeReadsBackAsItWasWritten)
+{
+    for (const auto& c : OfflineableTrees()) {
+        Quorin::ChemDoc document;
+        const auto& tree = c.make(document);
+        const auto bytes = Quorin::WriteNativeObject(tree);
+        const auto read = Quorin::ReadNativeObject(bytes.data(), bytes.size());
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(Describe(*read), Describe(tree)) << c.name;
+    }
+}
+
+TEST(NativeForm, HiddenObjectsReadBackHidden)
+{
+    Quorin::Molecule molecule(Structure("caffeine.mol"));
+    auto& residue = Add(molecule, std::make_unique<Quorin::Residue>());
+    auto& atom = Add(residue, std::make_unique<Quorin::Atom3d>(0));
+    molecule.SetVisibility(false);
+    residue.SetVisibility(false);
+    const auto bytes = Quorin::WriteNativeObject(molecule);
+    const auto read = Quorin::ReadNativeObject(bytes.data(), bytes.size());
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->IsVisible());
+    ASSERT_EQ(read->GetNumChildren(), 1);
+    EXPECT_FALSE(read->GetChild(0)->IsVisible());
+    ASSERT_EQ(read->GetChild(0)->GetNumChildren(), 1);
+    EXPECT_EQ(read->GetChild(0)->GetChild(0)->IsVisible(), atom.IsVisible());
+}
+
+TEST(StoredObjects, EveryOfflineableTreeLoadsAgainAsItWas)
+{
+    for (const auto& c : OfflineableTrees()) {
+        Quorin::ChemDoc document;
+        auto& tree = c.make(document);
+        const auto* parent = tree.GetParent();
+        const auto id = document.GetObjectId(tree);
+        const auto before = Describe(tree);
+        ASSERT_TRUE(Quorin::OfflineObject(&tree)) << c.name;
+        ASSERT_FALSE(Online(document, id)) << c.name;
+        ASSERT_TRUE(Load(document, id)) << c.name;
+        const auto& loaded = *Online(document, id);
+        EXPECT_EQ(Describe(loaded), before) << c.name;
+        EXPECT_EQ(loaded.GetParent(), parent) << c.name;
+    }
+}
+
+TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
+{
+    Quorin::ChemDoc document;
+    auto& database = document.GetDatabase();
+    auto& alanine = *Quorin::ImportMolecules(document, FixtureText("alanine.mol"), true).molecules.at(0);
+    alanine.SetColor(0xFF0000FFu);
+    // A colour that the record held while the molecule was loaded is not one
+    // set while it was stored.
+    database.Record(document.GetObjectId(alanine)).properties[L"Color"] = Common::Color(0xFFFF0000u);
+    const auto offlined = document.GetObjectId(alanine);
+    ASSERT_TRUE(Quorin::OfflineObject(&alanine));
+    const auto text = Quorin::StoreMolecule(document, "text", "mol", QelTesting::BufferOf(FixtureText("caffeine.mol")));
+
+    ASSERT_TRUE(Load(document, offlined));
+    EXPECT_EQ(Online(document, offlined)->GetColor(), 0xFF0000FFu);
+    ASSERT_TRUE(Quorin::OfflineObject(Online(document, offlined)));
+
+    for (const auto& id : {offlined, text}) {
+        auto& record = *database.FindStored(id);
+        record.name = L"renamed";
+        record.selected = true;
+        record.visible = false;
+        record.visibilityLocked = true;
+        record.properties[L"Color"] = Common::Color(0xFF00FF00u);
+        ASSERT_TRUE(Load(document, id)) << record.format;
+        const auto& loaded = dynamic_cast<const Quorin::TreeNode&>(*Online(document, id));
+        EXPECT_EQ(loaded.GetLabel(), "renamed") << record.format;
+        EXPECT_TRUE(loaded.IsSelected()) << record.format;
+        EXPECT_FALSE(loaded.IsVisible()) << record.format;
+        EXPECT_TRUE(loaded.IsVisibilityLocked()) << record.format;
+        EXPECT_EQ(loaded.GetColor(), 0xFF00FF00u) << record.format;
+    }
+    const auto& atoms = dynamic_cast<const Quorin::TreeNode&>(*Online(document, offlined));
+    ASSERT_EQ(atoms.GetNumChildren(), 13);
+    EXPECT_TRUE(atoms.GetChild(0)->IsVisible()) << "the record's state is the top object's alone";
+}
+
+TEST(StoredObjects, AnObjectLoadsUnderItsParentWhileThatIsLoadedElseUnderTheRoot)
+{
+    Quorin::ChemDoc document;
+    auto& caffeine = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol")).molecules.at(0);
+    Add(caffeine, std::make_unique<Quorin::Residue>());
+    const auto conformation = document.GetObjectId(Add(caffeine, std::make_unique<Quorin::Conformation>()));
+    const auto molecule = document.GetObjectId(caffeine);
+
+    ASSERT_TRUE(Quorin::OfflineObject(Online(document, conformation)));
+    ASSERT_TRUE(Load(document, conformation));
+    EXPECT_EQ(Online(document, conformation)->GetParent(), &caffeine);
+    EXPECT_EQ(caffeine.GetChild(1), Online(document, conformation)) << "the last child, as any child added";
+
+    ASSERT_TRUE(Quorin::OfflineObject(Online(document, conformation)));
+    ASSERT_TRUE(Quorin::OfflineObject(&caffeine));
+    ASSERT_TRUE(Load(document, conformation));
+    EXPECT_EQ(Online(document, conformation)->GetParent(), document.GetTreeRoot());
+    ASSERT_TRUE(Load(document, molecule));
+    EXPECT_EQ(Online(document, molecule)->GetNumChildren(), 1) << "the conformation stays where it was loaded";
+}
+
+// A chain of residues, levels deep.
+std::unique_ptr<Quorin::Object> Nested(int levels)
+{
+    auto top = std::make_unique<Quorin::Residue>();
+    Quorin::TreeNode* inner = top.get();
+    for (int level = 1; level < levels; ++level)
+        inner = &Add(*inner, std::make_unique<Quorin::Residue>());
+    return top;
+}
+
+TEST(StoredObjects, ATreeThatTheReaderCannotReadIsNotOfflined)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Quorin::Object>()> part;
+    } cases[] = {
+        {"query", [] { return std::make_unique<Quorin::Query>(); }},
+        {"general assembly", [] { return std::make_unique<Quorin::GeneralAssembly>(); }},
+        {"atom that is no atom", [] { return std::make_unique<Quorin::TreeNode>(Quorin::Atom3d::classType, false); }},
+        {"plain object", [] { return std::make_unique<Quorin::Object>(Quorin::Object::classType, false); }},
+        {"nesting past the reader's limit", [] { return Nested(Quorin::Catalog::MaxDepth); }},
+    };
+    for (const auto& c : cases) {
+        Quorin::ChemDoc document;
+        auto& caffeine = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol")).molecules.at(0);
+        caffeine.AddChild(c.part());
+        const auto id = document.GetObjectId(caffeine);
+        const auto before = Describe(caffeine);
+        EXPECT_FALSE(Quorin::OfflineObject(&caffeine)) << c.name;
+        ASSERT_EQ(Online(document, id), &caffeine) << c.name;
+        EXPECT_EQ(Describe(caffeine), before) << c.name;
+        EXPECT_FALSE(document.GetDatabase().FindHeld(id)) << c.name;
+    }
+
+    Quorin::ChemDoc document;
+    auto& deep = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol")).molecules.at(0);
+    deep.AddChild(Nested(Quorin::Catalog::MaxDepth - 1));
+    const auto deepId = document.GetObjectId(deep);
+    EXPECT_TRUE(Quorin::OfflineObject(&deep)) << "nesting up to the limit";
+    EXPECT_TRUE(Load(document, deepId));
+
+    auto& pretender =
+        *document.GetTreeRoot()->AddChild(std::make_unique<Quorin::TreeNode>(Quorin::Protein::classType, true));
+    EXPECT_FALSE(Quorin::OfflineObject(&pretender)) << "a protein that is no molecule has no structure to store";
+    EXPECT_TRUE(Online(document, document.GetObjectId(pretender)));
+}
+
+} // namespace
