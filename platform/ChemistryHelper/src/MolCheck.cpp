@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kHeaderLines = 3;
 constexpr std::string_view kV3000Prefix = "M  V30 ";
+constexpr std::string_view kCountsKeyword = "COUNTS ";
 
 // The lines of a text, read in place, each without its line feed and a
 // carriage return before it.
@@ -97,8 +98,8 @@ std::string CountsFault(std::string const& what, std::uint64_t atoms, std::uint6
 std::string FindV3000CountsFault(LineReader& lines) {
   if (!NextV3000Line(lines)) return {};
   std::optional<V3000Line> const counts = NextV3000Line(lines);
-  if (!counts || !boost::algorithm::istarts_with(counts->text, "COUNTS ")) return {};
-  std::string const values = boost::algorithm::trim_copy(counts->text.substr(7));
+  if (!counts || !boost::algorithm::istarts_with(counts->text, kCountsKeyword)) return {};
+  std::string const values = boost::algorithm::trim_copy(counts->text.substr(kCountsKeyword.size()));
   std::vector<std::string> fields;
   boost::algorithm::split(fields, values, boost::algorithm::is_any_of(" \t"), boost::algorithm::token_compress_on);
   if (fields.size() < 2) return {};
