@@ -80,9 +80,11 @@ std::optional<std::uint64_t> ReadCount(std::string_view field) {
   }
 }
 
-// The columns of a fixed-width field that the line holds.
+// The columns of a fixed-width field that the line holds, still pointing
+// into the line when it holds none: the parser's conversion reads through
+// the pointer even for an empty field.
 std::string_view Field(std::string_view line, std::size_t start, std::size_t width) {
-  return start < line.size() ? line.substr(start, width) : std::string_view();
+  return line.substr(std::min(start, line.size()), width);
 }
 
 std::string CountsFault(std::string const& what, std::uint64_t atoms, std::uint64_t bonds, std::size_t number,

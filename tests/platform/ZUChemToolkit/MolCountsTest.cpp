@@ -51,6 +51,10 @@ std::vector<CountsCase> CountsCases() {
        "\n  hand-made\n\n  0  0  0  0  0  0  0  0  0  0999 V3000\nM  V30 BEGIN CTAB\n"
        "M  V30 COUNTS 200000000 0 0 0 0\nM  V30 END CTAB\nM  END\n",
        "MOL V3000 COUNTS line gives 200000000 atoms and 0 bonds, more than the 2 lines after it can hold, on line 6"},
+      // A field that the counts line does not reach counts 0, as the parser reads it.
+      {"empty counts line", "caffeine\n     RDKit          3D\n\n\n", "Counts line too short: '' on line4"},
+      {"counts line without a bond field", "caffeine\n     RDKit          3D\n\n 24\n",
+       "MOL counts line gives 24 atoms and 0 bonds, more than the 0 lines after it can hold, on line 4"},
       {"V2000", v2000, ""},
       {"V3000", v3000, ""},
       {"V2000 with carriage returns", WithCarriageReturns(v2000), ""},
