@@ -18,6 +18,9 @@ namespace ChemistryHelper {
 namespace {
 
 constexpr int kHeaderLines = 3;
+constexpr std::size_t kCountWidth = 3;      // the atom count, then the bond count
+constexpr std::size_t kVersionColumn = 34;  // zero-based: "V3000" takes columns 35 to 39
+constexpr std::string_view kV3000 = "V3000";
 constexpr std::string_view kV3000Prefix = "M  V30 ";
 constexpr std::string_view kCountsKeyword = "COUNTS ";
 
@@ -120,9 +123,9 @@ std::string FindMolFault(std::string_view text) {
   }
   std::optional<std::string_view> const counts = lines.Next();
   if (!counts) return {};
-  if (Field(*counts, 34, 5) == "V3000") return FindV3000CountsFault(lines);
-  std::optional<std::uint64_t> const atoms = ReadCount(Field(*counts, 0, 3));
-  std::optional<std::uint64_t> const bonds = ReadCount(Field(*counts, 3, 3));
+  if (Field(*counts, kVersionColumn, kV3000.size()) == kV3000) return FindV3000CountsFault(lines);
+  std::optional<std::uint64_t> const atoms = ReadCount(Field(*counts, 0, kCountWidth));
+  std::optional<std::uint64_t> const bonds = ReadCount(Field(*counts, kCountWidth, kCountWidth));
   if (!atoms || !bonds) return {};
   return CountsFault("counts line", *atoms, *bonds, lines.Number(), lines);
 }
