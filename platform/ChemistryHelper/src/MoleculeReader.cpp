@@ -1,6 +1,7 @@
 #include <ChemistryHelper/MoleculeReader.h>
 
 #include "Mol2Check.h"
+#include "MolCheck.h"
 #include "PdbCheck.h"
 #include "RdkitSettings.h"
 
@@ -22,6 +23,7 @@ RDKit::RWMol* Parse(std::string const& text, MoleculeFormat format) {
   constexpr bool removeHs = false;
   switch (format) {
     case MoleculeFormat::Mol:
+      if (std::string fault = FindMolFault(text); !fault.empty()) throw std::runtime_error(fault);
       return RDKit::MolBlockToMol(text, sanitize, removeHs, /*strictParsing=*/true);
     case MoleculeFormat::Mol2:
       if (std::string fault = FindMol2Fault(text); !fault.empty()) throw std::runtime_error(fault);

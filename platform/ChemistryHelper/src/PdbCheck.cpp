@@ -37,6 +37,15 @@ std::optional<long> SerialField(std::string const& line, std::size_t field) {
   return value;
 }
 
+// Whether the line ends inside a serial field with more than blanks there:
+// the serials are right-justified, so such a field was cut inside a number,
+// and its leading digits may name another atom.
+bool EndsInsideSerial(std::string const& line) {
+  if (line.size() <= kFirstSerialColumn) return false;
+  std::size_t const held = (line.size() - kFirstSerialColumn) % kSerialWidth;
+  return held != 0 && line.find_first_not_of(' ', line.size() - held) != std::string::npos;
+}
+
 std::vector<std::string> Lines(std::string const& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -59,8 +68,13 @@ std::string FindPdbFault(std::string const& text) {
     }
     if (auto const serial = SerialField(line, 0)) serials.insert(*serial);
   }
-  for (std::string const& line : lines) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    std::string const& line = lines[index];
     if (!boost::algorithm::starts_with(line, "CONECT")) continue;
+    if (EndsInsideSerial(line)) {
+      return "PDB CONECT record \"" + line + "\" ends inside an atom serial number on line " +
+             std::to_string(index + 1);
+    }
     for (std::size_t field = 0; field < kConectSerials; ++field) {
       auto const serial = SerialField(line, field);
       if (serial && !serials.count(*serial)) {

@@ -35,8 +35,8 @@ Quorin::Molecule* QelMoleculeIntrinsicPropertyHelper::GetOnlineMolecule(
 {
     if (!object)
         return nullptr;
-    auto* online = dynamic_cast<Quorin::Object*>(QelModel::GetOnlineMolecularObject(object->GetId()));
-    return online && online->IsA(Quorin::Molecule::classType) ? static_cast<Quorin::Molecule*>(online) : nullptr;
+    // A node that only claims the Molecule class type has no molecule to measure.
+    return dynamic_cast<Quorin::Molecule*>(QelModel::GetOnlineMolecularObject(object->GetId()));
 }
 
 bool QelMoleculeIntrinsicPropertyHelper::GetPropertyValue(boost::shared_ptr<AbstractModel::IObject> object,

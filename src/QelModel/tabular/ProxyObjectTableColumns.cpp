@@ -243,8 +243,11 @@ std::uint32_t ProxyObjectPropertyTableColumnsData::GetColumnAccessRights(Quorin:
     if (object->IsA(Quorin::Molecule::classType)) {
         if (ReadOnlyOnlineNames().count(name))
             return 5;
-        if (name == "Visible")
-            return static_cast<Quorin::TreeNode*>(object)->IsVisibilityLocked() ? 5 : 7;
+        if (name == "Visible") {
+            // Only a tree node has a visibility lock; any other object counts as unlocked.
+            const auto* node = dynamic_cast<Quorin::TreeNode*>(object);
+            return node && node->IsVisibilityLocked() ? 5 : 7;
+        }
         if (name == "Name" || name == "Tagged" || name == "Visibility Locked" || name == "Color")
             return 7;
     }

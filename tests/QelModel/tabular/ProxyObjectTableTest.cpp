@@ -370,6 +370,27 @@ TEST_F(ProxyTable, ATableAskedForInOtherLettersGivesTheSameRights)
     EXPECT_EQ(other->GetCellFlags(RowOf(*other, small.stored), ColumnOf(*other, L"Molecular Weight")), 5u);
 }
 
+// A tree node that only claims the Molecule class type is a row of the
+// table, but it has no online molecule to measure: its figures come from the
+// stored lookup, which holds none.
+TEST_F(ProxyTable, ATreeNodeClaimingTheMoleculeClassHasNoFigures)
+{
+    auto& pretender = *small.document->AddChild(
+        *small.document->GetTreeRoot(), std::make_unique<Quorin::TreeNode>(Quorin::Molecule::classType, true));
+    auto table = MoleculeTable();
+    EXPECT_TRUE(Cell(*table, small.document->GetObjectId(pretender), L"Number of Atoms").empty());
+}
+
+// An object that claims the Molecule class type but is no tree node has no
+// visibility lock, so its visibility stays writable.
+TEST_F(ProxyTable, AnObjectClaimingTheMoleculeClassCountsAsUnlocked)
+{
+    Quorin::Object pretender(Quorin::Molecule::classType, false);
+    std::vector<TabularModel::ProxyObjectPropertyTableColumnData> records = {{L"Visible", 1}};
+    TabularModel::ProxyObjectPropertyTableColumnsData columns(records);
+    EXPECT_EQ(columns.GetColumnAccessRights(&pretender, 0), 7u);
+}
+
 TEST_F(ProxyTable, RowsKeysAndIdentifiers)
 {
     auto table = MoleculeTable();

@@ -162,6 +162,46 @@ TEST_F(MalformedInput, PdbCutInsideAnAtomRecordIsRefusedAndBetweenRecordsReads) 
   EXPECT_EQ(reason.Text(), "PDB CONECT record \"CONECT    2    3   31\" names atom 31, which the text does not hold");
 }
 
+// CONECT serials are right-justified in five-column fields: a record that
+// ends inside one, with more than blanks there, was cut inside a number whose
+// leading digits may name another atom, and is refused naming its line; a
+// record whose last field is only blanks reads as the whole record does.
+TEST_F(MalformedInput, PdbConectCutInsideASerialIsRefusedAndBlankTailsRead) {
+  std::string const pdb = ReadFixture("caffeine.pdb");
+  std::string const whole = "CONECT    8    9   18\n";
+  std::size_t const at = pdb.find(whole);
+  ASSERT_NE(at, std::string::npos);
+  std::string const before = pdb.substr(0, at);
+  std::string const after = pdb.substr(at + whole.size());
+  std::string const cut = "PDB CONECT record \"CONECT    8    9   1\" ends inside an atom serial number on line 32";
+  struct {
+    char const* name;
+    std::string text;
+    std::string reason;  // empty when the text reads as the whole one
+  } const cases[] = {
+      {"text ending inside the last serial", before + "CONECT    8    9   1", cut},
+      {"carriage return after the cut", before + "CONECT    8    9   1\r", cut},
+      {"cut record before whole ones", before + "CONECT    8    9   1\n" + after, cut},
+      {"cut inside the first serial", before + "CONECT   8\n" + after,
+       "PDB CONECT record \"CONECT   8\" ends inside an atom serial number on line 32"},
+      {"blank tail", before + "CONECT    8    9   18    \n" + after, ""},
+      {"carriage return and line feed", before + "CONECT    8    9   18\r\n" + after, ""},
+  };
+  std::string const smiles = Measure(pdb, ZUMolFormatPdb).canonicalSmiles;
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.reason.empty()) {
+      EXPECT_EQ(Measure(c.text, ZUMolFormatPdb).canonicalSmiles, smiles);
+      continue;
+    }
+    MolIO io;
+    Molecule molecule;
+    Reason reason;
+    EXPECT_FALSE(io->ReadMolecule(c.text.data(), static_cast<int>(c.text.size()), ZUMolFormatPdb, molecule.get(), &reason));
+    EXPECT_EQ(reason.Text(), c.reason);
+  }
+}
+
 // A molecule that another library made.
 class ForeignMolecule final : public iZUMolecule {
  public:

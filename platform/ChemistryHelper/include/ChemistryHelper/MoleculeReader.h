@@ -23,11 +23,17 @@ struct ReadResult {
 // text: a text that cannot be read, or that holds no atom, gives a null
 // molecule and the reason.
 //
+// MOL text is checked before parsing: atom and bond counts (of the V2000
+// counts line or the V3000 COUNTS line) that the lines after them cannot
+// hold are refused, because the parser sizes its arrays from them.
 // MOL2 text is checked before parsing (counts line, number of ATOM and BOND
 // lines, every bond's atom numbers), because the parser trusts them.
 // PDB text is checked too: an ATOM or HETATM record cut before the end of
-// its coordinates, or a CONECT record naming an atom that is not there, is
-// refused; a text may end after any whole record, as PDB has no counts.
+// its coordinates, a CONECT record cut inside an atom serial number, or one
+// naming an atom that is not there, is refused; a text may end after any
+// whole record, as PDB has no counts.
+// A refusal that names a line ends "on line N", the text's first line being
+// line 1, as the parser's own reasons do.
 // PDB text is bonded from its CONECT records when it has any, and by atom
 // distances only when it has none; PDB carries no bond orders other than
 // repeated CONECT entries, so a ligand without them comes out single-bonded.

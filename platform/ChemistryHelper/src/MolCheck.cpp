@@ -1,0 +1,133 @@
+#include "MolCheck.h"
+
+// FileParserUtils.h uses the molecule classes without including them.
+#include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/FileParsers/FileParserUtils.h>
+
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/split.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ChemistryHelper {
+namespace {
+
+constexpr int kHeaderLines = 3;
+constexpr std::size_t kCountWidth = 3;      // the atom count, then the bond count
+constexpr std::size_t kVersionColumn = 34;  // zero-based: "V3000" takes columns 35 to 39
+constexpr std::string_view kV3000 = "V3000";
+constexpr std::string_view kV3000Prefix = "M  V30 ";
+constexpr std::string_view kCountsKeyword = "COUNTS ";
+
+// The lines of a text, read in place, each without its line feed and a
+// carriage return before it.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : rest_(text) {}
+
+  // The next line, or none at the end of the text.
+  std::optional<std::string_view> Next() {
+    if (rest_.empty()) return std::nullopt;
+    std::size_t const end = std::min(rest_.find('\n'), rest_.size());
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(std::min(end + 1, rest_.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number_;
+    return line;
+  }
+  // The number of the line last read, the first line being line 1.
+  std::size_t Number() const { return number_; }
+  std::uint64_t LinesLeft() const {
+    return std::count(rest_.begin(), rest_.end(), '\n') + (!rest_.empty() && rest_.back() != '\n');
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t number_ = 0;
+};
+
+// One V3000 line without its prefix, joined with the lines that continue it
+// (a line ending in '-' goes on in the next), and the number of its first line.
+struct V3000Line {
+  std::string text;
+  std::size_t number = 0;
+};
+
+// None when a line lacks the prefix or the text ends, which the parser refuses.
+std::optional<V3000Line> NextV3000Line(LineReader& lines) {
+  V3000Line joined;
+  for (;;) {
+    std::optional<std::string_view> line = lines.Next();
+    if (!line || !boost::algorithm::starts_with(*line, kV3000Prefix)) return std::nullopt;
+    if (joined.number == 0) joined.number = lines.Number();
+    line->remove_prefix(kV3000Prefix.size());
+    if (line->empty() || line->back() != '-') {
+      joined.text.append(*line);
+      return joined;
+    }
+    joined.text.append(line->substr(0, line->size() - 1));
+  }
+}
+
+// A count as the parser reads it, or none when the parser refuses it.
+std::optional<std::uint64_t> ReadCount(std::string_view field) {
+  try {
+    return RDKit::FileParserUtils::toUnsigned(field, /*acceptSpaces=*/true);
+  } catch (std::exception const&) {
+    return std::nullopt;
+  }
+}
+
+// The columns of a fixed-width field that the line holds, still pointing
+// into the line when it holds none: the parser's conversion reads through
+// the pointer even for an empty field.
+std::string_view Field(std::string_view line, std::size_t start, std::size_t width) {
+  return line.substr(std::min(start, line.size()), width);
+}
+
+std::string CountsFault(std::string const& what, std::uint64_t atoms, std::uint64_t bonds, std::size_t number,
+                        LineReader const& lines) {
+  std::uint64_t const left = lines.LinesLeft();
+  if (atoms + bonds <= left) return {};
+  return "MOL " + what + " gives " + std::to_string(atoms) + " atoms and " + std::to_string(bonds) +
+         " bonds, more than the " + std::to_string(left) + " lines after it can hold, on line " +
+         std::to_string(number);
+}
+
+// The COUNTS line follows the line that begins the connection table.
+std::string FindV3000CountsFault(LineReader& lines) {
+  if (!NextV3000Line(lines)) return {};
+  std::optional<V3000Line> const counts = NextV3000Line(lines);
+  if (!counts || !boost::algorithm::istarts_with(counts->text, kCountsKeyword)) return {};
+  std::string const values = boost::algorithm::trim_copy(counts->text.substr(kCountsKeyword.size()));
+  std::vector<std::string> fields;
+  boost::algorithm::split(fields, values, boost::algorithm::is_any_of(" \t"), boost::algorithm::token_compress_on);
+  if (fields.size() < 2) return {};
+  std::optional<std::uint64_t> const atoms = ReadCount(fields[0]);
+  std::optional<std::uint64_t> const bonds = ReadCount(fields[1]);
+  if (!atoms || !bonds) return {};
+  return CountsFault("V3000 COUNTS line", *atoms, *bonds, counts->number, lines);
+}
+
+}  // namespace
+
+std::string FindMolFault(std::string_view text) {
+  LineReader lines(text);
+  for (int header = 0; header < kHeaderLines; ++header) {
+    if (!lines.Next()) return {};
+  }
+  std::optional<std::string_view> const counts = lines.Next();
+  if (!counts) return {};
+  if (Field(*counts, kVersionColumn, kV3000.size()) == kV3000) return FindV3000CountsFault(lines);
+  std::optional<std::uint64_t> const atoms = ReadCount(Field(*counts, 0, kCountWidth));
+  std::optional<std::uint64_t> const bonds = ReadCount(Field(*counts, kCountWidth, kCountWidth));
+  if (!atoms || !bonds) return {};
+  return CountsFault("counts line", *atoms, *bonds, lines.Number(), lines);
+}
+
+}  // namespace ChemistryHelper
