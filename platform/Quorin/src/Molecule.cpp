@@ -284,17 +284,21 @@ void Molecule::RemoveHydrogens(int)
 
 namespace {
 
-// The file line that a reader's reason names ("... on line 4", counted from
-// the record's first line), or the record's first line when it names none.
-// The last mention counts: the reason may quote the record's text before it.
+// The file line that a reader's reason names ("... on line 4", or "on line4"
+// as some of the reader's own reasons have it, counted from the record's
+// first line), or the record's first line when it names none. The last
+// mention counts: the reason may quote the record's text before it.
 std::size_t FileLineOfFailure(const std::string& reason, std::size_t recordLine)
 {
-    const std::string_view marker = "on line ";
+    const std::string_view marker = "on line";
     const auto at = reason.rfind(marker);
     if (at == std::string::npos)
         return recordLine;
+    const auto digits = reason.find_first_not_of(' ', at + marker.size());
+    if (digits == std::string::npos)
+        return recordLine;
     std::size_t line = 0;
-    const char* number = reason.data() + at + marker.size();
+    const char* number = reason.data() + digits;
     const auto read = std::from_chars(number, reason.data() + reason.size(), line);
     return read.ec != std::errc() || line == 0 ? recordLine : recordLine + line - 1;
 }

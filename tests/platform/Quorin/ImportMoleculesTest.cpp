@@ -62,6 +62,9 @@ TEST(ImportMolecules, SplitsRecordsAtTheirEnds)
         // the file's line 13.
         {"a reason that names a line is reported at that file line", Methane("good") + "\n$$$$\n" + TwoAtomsGivenOne,
          {"good"}, {"record 2 (line 13): "}},
+        // Some of the reader's reasons run the number on: "on line4".
+        {"a reason whose line number is run on is reported at that file line",
+         Methane("good") + "\n$$$$\nempty counts\n\n\n\nM  END\n$$$$\n", {"good"}, {"record 2 (line 11): "}},
         {"Windows line ends count one line each",
          Methane("good", "\r\n") + "\r\n$$$$\r\n" + WithLineEnds(TwoAtomsGivenOne, "\r\n"), {"good"},
          {"record 2 (line 13): "}},
