@@ -159,7 +159,7 @@ const HostCase Cases[] = {
      "Number of Atoms +20\n",
      ""},
     {"ReportsAMalformedRecordAndShowsTheOthers", {Fixtures + "one-malformed.sdf"}, 1, "\"Caffeine\".*\"Paracetamol\"",
-     "^[^\n]*/one-malformed.sdf: record 2 \\(line 53\\): [^\n]+\n$"},
+     "^[^\n]*/one-malformed.sdf: record 2 \\(line 39\\): [^\n]+\n$"},
     {"RefusesAFileWithoutMolecules", {Fixtures + "garbage.sdf"}, 2, "^$", "holds no molecule"},
     {"ShowsAMoleculeWithoutPartialCharges", {Fixtures + "selenide-then-ethanol.sdf"}, 0,
      "\"Dimethyl selenide\".*Net Partial Charge +nan.*Molecular Formula +C2H6Se.*\"Ethanol\".*Molecular Formula "

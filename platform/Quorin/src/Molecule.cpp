@@ -286,10 +286,12 @@ namespace {
 
 // The file line that a reader's reason names ("... on line 4", or "on line4"
 // as some of the reader's own reasons have it, counted from the record's
-// first line), or the record's first line when it names none. The last
+// first line), or the record's first line when it names none of the
+// record's lines (a one-line record is "too short on line 4"). The last
 // mention counts: the reason may quote the record's text before it.
-std::size_t FileLineOfFailure(const std::string& reason, std::size_t recordLine)
+std::size_t FileLineOfFailure(const std::string& reason, std::string_view record, std::size_t recordLine)
 {
+    const auto recordLines = std::size_t(std::count(record.begin(), record.end(), '\n')) + (record.back() != '\n');
     const std::string_view marker = "on line";
     const auto at = reason.rfind(marker);
     if (at == std::string::npos)
@@ -300,7 +302,7 @@ std::size_t FileLineOfFailure(const std::string& reason, std::size_t recordLine)
     std::size_t line = 0;
     const char* number = reason.data() + digits;
     const auto read = std::from_chars(number, reason.data() + reason.size(), line);
-    return read.ec != std::errc() || line == 0 ? recordLine : recordLine + line - 1;
+    return read.ec != std::errc() || line == 0 || line > recordLines ? recordLine : recordLine + line - 1;
 }
 
 } // namespace
@@ -328,7 +330,7 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
                                                 : ReadStructure(std::string(record) + '\n', failure);
         if (!structure) {
             result.failures.push_back("record " + std::to_string(number) + " (line "
-                                      + std::to_string(FileLineOfFailure(failure, recordLine)) + "): " + failure);
+                                      + std::to_string(FileLineOfFailure(failure, record, recordLine)) + "): " + failure);
             return;
         }
         auto molecule = std::make_unique<Molecule>(std::move(structure));

@@ -69,15 +69,19 @@ std::unique_ptr<TreeNode> MakeNode(WORD classType, CompressionArchive& archive,
     }
 }
 
+// Whether the molecule's structure reads back: the chemistry reader refuses
+// a text without atoms.
+bool HasAtoms(const Molecule* molecule) { return molecule && molecule->GetStructure().getNumAtoms() > 0; }
+
 // Whether MakeNode makes an object like this one: of a class that it knows,
 // and of that class's own type.
 bool IsKnown(const Object& object)
 {
     switch (object.GetClassType()) {
     case Molecule::classType:
-        return dynamic_cast<const Molecule*>(&object) != nullptr;
+        return HasAtoms(dynamic_cast<const Molecule*>(&object));
     case Protein::classType:
-        return dynamic_cast<const Protein*>(&object) != nullptr;
+        return HasAtoms(dynamic_cast<const Protein*>(&object));
     case Conformation::classType:
         return dynamic_cast<const Conformation*>(&object) != nullptr;
     case Residue::classType:

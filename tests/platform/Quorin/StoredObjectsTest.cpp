@@ -270,6 +270,10 @@ TEST(StoredObjects, ATreeThatTheReaderCannotReadIsNotOfflined)
         *document.GetTreeRoot()->AddChild(std::make_unique<Quorin::TreeNode>(Quorin::Protein::classType, true));
     EXPECT_FALSE(Quorin::OfflineObject(&pretender)) << "a protein that is no molecule has no structure to store";
     EXPECT_TRUE(Online(document, document.GetObjectId(pretender)));
+
+    auto& empty = *document.GetTreeRoot()->AddChild(std::make_unique<Quorin::Molecule>());
+    EXPECT_FALSE(Quorin::OfflineObject(&empty)) << "a molecule without atoms, whose text the reader refuses";
+    EXPECT_TRUE(Online(document, document.GetObjectId(empty)));
 }
 
 } // namespace

@@ -23,8 +23,9 @@
 //   the other flags are each object's own, read back with the plain setters.
 // - IsReadable answers whether ReadObjects reads a tree back: every object of
 //   it is of a known class and of that class's own type (no other object
-//   writes the payload that its class number promises), and the tree is no
-//   deeper than MaxDepth. Whoever stores a tree checks this first.
+//   writes the payload that its class number promises), every molecule has
+//   atoms (the chemistry reader refuses a structure text without), and the
+//   tree is no deeper than MaxDepth. Whoever stores a tree checks this first.
 // - ReadObjects numbers every object it makes afresh, so that a copy never
 //   takes the number of a loaded object. It refuses (CArchiveException) an
 //   unknown class, a child count or text length larger than the bytes left,
