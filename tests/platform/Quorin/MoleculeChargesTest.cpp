@@ -1,6 +1,8 @@
 // The partial charges that a molecule keeps follow every replacement of its
 // structure: after each one, both sums are those of the new structure.
 
+#include "ModelFixture.h"
+
 #include <Quorin/ChemDoc.h>
 #include <Quorin/Molecule.h>
 
@@ -9,21 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <memory>
-#include <sstream>
 
 namespace {
 
-std::string Fixture(const std::string& name)
-{
-    std::ifstream file(std::string(QEL_FIXTURES_DIR) + "/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using QelTesting::FixtureText;
 
 // The same figure, to the last bit; two sums that are not a number agree.
 bool Same(double kept, double fresh) { return std::isnan(kept) ? std::isnan(fresh) : kept == fresh; }
@@ -63,7 +57,7 @@ TEST(MoleculeCharges, EveryReplacementOfTheStructureDropsTheKeptCharges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Quorin::ChemDoc document;
-        auto& molecule = *Quorin::ImportMolecules(document, Fixture("alanine.mol")).molecules.at(0);
+        auto& molecule = *Quorin::ImportMolecules(document, FixtureText("alanine.mol")).molecules.at(0);
         c.prepare(molecule);
         const double before = molecule.GetSumOfPartialCharges();
         c.replace(molecule);
