@@ -77,7 +77,6 @@ ObjectRegistry& Registry()
     return *registry;
 }
 
-
 const std::vector<ClassInfo> classes = {
     {1, "TreeRoot", "Tree Root", "TreeRoot", 8},
     {2, "Molecule", "Molecule", "Molecule", 8},
