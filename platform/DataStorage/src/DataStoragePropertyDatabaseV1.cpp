@@ -13,11 +13,8 @@ boost::shared_ptr<IDataStorageManagerPrivate> DataStoragePropertyDatabaseV1::Get
 
 boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(const AbstractModel::ObjectId& id, bool create)
 {
-    auto cached = proxies_.find(id);
-    if (cached != proxies_.end()) {
-        if (auto proxy = cached->second.lock())
-            return proxy;
-    }
+    if (auto cached = CachedProxy(id))
+        return cached;
     bool online = false;
     GetOnlineObject(id, &online);
     auto model = GetAbstractModel();
@@ -33,9 +30,22 @@ boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::GetProxyObject(co
     } else {
         proxy = boost::dynamic_pointer_cast<IProxyObject>(made);
     }
-    if (proxy)
-        proxies_[id] = proxy;
+    if (!proxy)
+        return {};
+    std::lock_guard<std::mutex> guard(proxiesMutex_);
+    auto& kept = proxies_[id];
+    // Another thread may have cached its proxy of the object meanwhile.
+    if (auto first = kept.lock())
+        return first;
+    kept = proxy;
     return proxy;
+}
+
+boost::shared_ptr<IProxyObject> DataStoragePropertyDatabaseV1::CachedProxy(const AbstractModel::ObjectId& id) const
+{
+    std::lock_guard<std::mutex> guard(proxiesMutex_);
+    const auto cached = proxies_.find(id);
+    return cached == proxies_.end() ? nullptr : cached->second.lock();
 }
 
 boost::shared_ptr<AbstractModel::IObject> DataStoragePropertyDatabaseV1::GetObject(const AbstractModel::ObjectId& id)
@@ -108,19 +118,13 @@ const AbstractModel::ObjectId* DataStoragePropertyDatabaseV1::FindKey(std::uint6
 
 void DataStoragePropertyDatabaseV1::NotifyObjectDeleted(const AbstractModel::ObjectId& id)
 {
-    auto cached = proxies_.find(id);
-    if (cached == proxies_.end())
-        return;
-    if (auto proxy = cached->second.lock())
+    if (auto proxy = CachedProxy(id))
         proxy->NotifyProxiedObjectDeleted();
 }
 
 void DataStoragePropertyDatabaseV1::NotifyObjectOfflined(const AbstractModel::ObjectId& id)
 {
-    auto cached = proxies_.find(id);
-    if (cached == proxies_.end())
-        return;
-    auto proxy = cached->second.lock();
+    auto proxy = CachedProxy(id);
     if (auto* base = dynamic_cast<ProxyObject*>(proxy.get()))
         base->InitializeOnlineState(false);
 }

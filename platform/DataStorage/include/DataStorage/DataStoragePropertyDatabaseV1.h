@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -19,6 +20,13 @@ class IDataStorageManagerPrivate;
 // cache of weak references to the proxy objects it has handed out; a proxy is
 // made through the model's online factory for an object that is loaded or
 // stored, and not for any other identifier.
+// Threads: GetProxyObject, and so GetObject, may be called from several
+// threads at once. The cache has a lock of its own, held only while the cache
+// is read or written, never while a proxy is made (making one calls into the
+// model); when two threads make a proxy for one identifier at once, the one
+// cached first is handed to both and the other is dropped, so an identifier
+// has one live proxy while anyone holds it. The records and keys have no
+// lock: any number of threads may read them while none changes them.
 class DataStoragePropertyDatabaseV1 : public AbstractModelDatabase::PropertyDatabaseV1 {
 public:
     using ModelOptions = std::uint32_t;
@@ -80,12 +88,15 @@ public:
     // Test seam: hands out proxy for id from now on (held weakly, as any).
     void TestSeamPutProxy(const AbstractModel::ObjectId& id, const boost::shared_ptr<IProxyObject>& proxy)
     {
+        std::lock_guard<std::mutex> guard(proxiesMutex_);
         proxies_[id] = proxy;
     }
 
 private:
     void NoteStoredChange(const AbstractModel::ObjectId& id);
     StoredObject& MakeRecord(const AbstractModel::ObjectId& id, bool holdsObject);
+    // The live proxy of the cache for an identifier, or empty.
+    boost::shared_ptr<IProxyObject> CachedProxy(const AbstractModel::ObjectId& id) const;
 
     // The records in identifier order, and found by identifier in constant time.
     std::map<AbstractModel::ObjectId, StoredObject> stored_;
@@ -94,6 +105,7 @@ private:
     std::unordered_map<std::uint64_t, AbstractModel::ObjectId> keys_;
     std::set<std::uint64_t> pendingKeys_;
     std::uint64_t lastKey_ = 0;
+    mutable std::mutex proxiesMutex_;
     std::unordered_map<AbstractModel::ObjectId, boost::weak_ptr<IProxyObject>> proxies_;
     bool hideManager_ = false;
 };
