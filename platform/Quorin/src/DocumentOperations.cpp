@@ -67,7 +67,11 @@ bool OfflineObject(Object* object)
     auto* parent = node ? dynamic_cast<TreeNode*>(node->GetParent()) : nullptr;
     const auto id = object ? object->GetId() : AbstractModel::ObjectId();
     auto* database = DataModelPropertyDatabaseV1::GetInstance(id.GetModelId(), false);
-    if (!parent || !id.IsOfflineable() || !database || !Catalog::IsReadable(*node))
+    if (!parent || !id.IsOfflineable() || !database)
+        return false;
+    // Nothing is recorded or freed before the form is known to read back.
+    const auto bytes = WriteVerifiedNativeObject(*node);
+    if (bytes.empty())
         return false;
     auto& stored = database->Store(id);
     stored.name = Common::ToWString(node->GetLabel());
@@ -80,7 +84,6 @@ bool OfflineObject(Object* object)
     const auto colour = Common::StringLoader::Instance().GetString(0x1100018);
     stored.properties.erase(colour);
     stored.propertyFlags.erase(colour);
-    const auto bytes = WriteNativeObject(*node);
     stored.format = "qvx";
     stored.data = boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
     // The loaded objects leave the document as on deletion: whoever follows

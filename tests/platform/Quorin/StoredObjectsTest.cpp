@@ -13,9 +13,11 @@
 #include <Common/Color.h>
 
 #include <GraphMol/ROMol.h>
+#include <GraphMol/SmilesParse/SmilesParse.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <typeinfo>
 
@@ -23,6 +25,7 @@ namespace {
 
 using AbstractModel::ObjectId;
 using QelTesting::FixtureText;
+using QelTesting::LoadMolecule;
 
 // What the native form keeps of a tree, object by object, each before its
 // children: the object's own class, label, flags and colour, a molecule's
@@ -133,6 +136,20 @@ TEST(NativeForm, EveryOfflineableTreeReadsBackAsItWasWritten)
     }
 }
 
+TEST(NativeForm, TextsKeepTheirNulBytes)
+{
+    Quorin::ChemDoc document;
+    auto text = FixtureText("caffeine.mol");
+    text.replace(0, text.find('\n'), std::string("caf\0feine", 9));
+    auto& caffeine = *Quorin::ImportMolecules(document, text, true).molecules.at(0);
+    ASSERT_EQ(caffeine.GetLabel().size(), 9u);
+    caffeine.GetChild(0)->SetLabel(std::string("C\0" "1", 3));
+    const auto bytes = Quorin::WriteNativeObject(caffeine);
+    const auto read = Quorin::ReadNativeObject(bytes.data(), bytes.size());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Describe(*read), Describe(caffeine));
+}
+
 TEST(NativeForm, HiddenObjectsReadBackHidden)
 {
     Quorin::Molecule molecule(Structure("caffeine.mol"));
@@ -165,6 +182,97 @@ TEST(StoredObjects, EveryOfflineableTreeLoadsAgainAsItWas)
         EXPECT_EQ(Describe(loaded), before) << c.name;
         EXPECT_EQ(loaded.GetParent(), parent) << c.name;
     }
+}
+
+std::vector<RDGeom::Point3D> Positions(const Quorin::Object* molecule)
+{
+    return dynamic_cast<const Quorin::Molecule&>(*molecule).GetStructure().getConformer().getPositions();
+}
+
+TEST(StoredObjects, CoordinatesComeBackWithinThePrecisionWritten)
+{
+    // Four decimals while every coordinate fits the fixed field of a MOL
+    // block, six once one does not.
+    constexpr double fourDecimals = 0.5e-4, sixDecimals = 0.5e-6;
+    const struct {
+        const char* name;
+        RDGeom::Point3D position;
+        double tolerance;
+    } cases[] = {
+        {"the field's ends", {99999.9999, -9999.9999, 1.23456789}, fourDecimals},
+        {"far below the field", {-123456.5, -2.5, 3.25}, sixDecimals},
+        {"far above the field", {1e10, -2.5, 3.25}, sixDecimals},
+        {"above the field", {123456.5, -2.5, 3.25}, sixDecimals},
+        {"below the field", {-12345.5, -2.5, 3.25}, sixDecimals},
+        {"rounded out of the field", {-9999.99996, -2.5, 3.25}, sixDecimals},
+    };
+    for (const auto& c : cases) {
+        Quorin::ChemDoc document;
+        auto& caffeine = LoadMolecule(document, "caffeine.mol");
+        ASSERT_TRUE(caffeine.MoveAtom(0, c.position.x, c.position.y, c.position.z)) << c.name;
+        const auto before = Positions(&caffeine);
+        const auto id = document.GetObjectId(caffeine);
+        ASSERT_TRUE(Quorin::OfflineObject(&caffeine)) << c.name;
+        ASSERT_TRUE(Load(document, id)) << c.name;
+        const auto after = Positions(Online(document, id));
+        ASSERT_EQ(after.size(), before.size()) << c.name;
+        for (std::size_t atom = 0; atom < before.size(); ++atom)
+            for (unsigned axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(after[atom][axis], before[atom][axis], c.tolerance) << c.name << ", atom " << atom;
+    }
+}
+
+TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::function<Quorin::Molecule&(Quorin::ChemDoc&)> make;
+    } cases[] = {
+        {"coordinate not a number", [&](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto& caffeine = LoadMolecule(document, "caffeine.mol");
+             EXPECT_TRUE(caffeine.MoveAtom(0, nan, 1, 2));
+             return caffeine;
+         }},
+        {"infinite coordinates", [&](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto& caffeine = LoadMolecule(document, "caffeine.mol");
+             EXPECT_TRUE(caffeine.MoveAtom(3, infinity, 1, -infinity));
+             return caffeine;
+         }},
+        {"three radical electrons, which a MOL block cannot hold", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(RDKit::SmilesToMol("C[CH]")));
+             return static_cast<Quorin::Molecule&>(*document.AddChild(*document.GetTreeRoot(), std::move(molecule)));
+         }},
+    };
+    for (const auto& c : cases) {
+        Quorin::ChemDoc document;
+        auto& molecule = c.make(document);
+        const auto id = document.GetObjectId(molecule);
+        // A record that keeps figures of the loaded molecule.
+        document.GetDatabase().Record(id).properties[L"Score"] = 1;
+        const auto before = Describe(molecule);
+        EXPECT_FALSE(Quorin::OfflineObject(&molecule)) << c.name;
+        ASSERT_EQ(Online(document, id), &molecule) << c.name;
+        EXPECT_EQ(Describe(molecule), before) << c.name;
+        const auto* record = document.GetDatabase().FindStored(id);
+        ASSERT_TRUE(record) << c.name;
+        EXPECT_FALSE(record->holdsObject) << c.name;
+        EXPECT_FALSE(record->data) << c.name;
+        EXPECT_TRUE(record->name.empty()) << c.name;
+    }
+}
+
+TEST(StoredObjects, ATitleHoldingANulByteLoadsAgain)
+{
+    Quorin::ChemDoc document;
+    auto text = FixtureText("caffeine.mol");
+    text.replace(0, text.find('\n'), std::string("caf\0feine", 9));
+    auto& caffeine = *Quorin::ImportMolecules(document, text).molecules.at(0);
+    const auto before = Describe(caffeine);
+    const auto id = document.GetObjectId(caffeine);
+    ASSERT_TRUE(Quorin::OfflineObject(&caffeine));
+    ASSERT_TRUE(Load(document, id));
+    EXPECT_EQ(Describe(*Online(document, id)), before);
 }
 
 TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)

@@ -28,7 +28,11 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 // Moves a loaded offline-able object into its model's data storage and out of
 // its document; false, with nothing changed, for an object that is not
 // offline-able, not below a tree root, or whose tree the native form does not
-// read back (Catalog::IsReadable). Stand-in decision: the stored data are the
+// read back as it is. Stand-in decisions: before any record is made or
+// changed and before anything is freed, the form is written, read back as a
+// tree of its own and compared with the object (WriteVerifiedNativeObject);
+// when it does not read, or differs, the object stays loaded and its record,
+// if any, as it was. The stored data are the
 // object's label as name, its selection, visibility and visibility lock, its
 // parent's identifier, and its native form ("qvx", with the objects below it)
 // as its stored form, so that instantiating loads it again; a colour that the

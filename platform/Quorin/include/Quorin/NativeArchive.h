@@ -16,6 +16,10 @@
 //     payload  := for a molecule or a protein, CStringA holding its MOL
 //                 block; for an atom, DWORD its atom index; nothing for the
 //                 other classes
+//   Texts (labels, MOL blocks) are read with their length, NUL bytes kept.
+//   The MOL block is V2000 (four decimals) unless the molecule needs V3000
+//   (six decimals): more than 999 atoms or bonds, or a coordinate outside
+//   what the V2000 field holds.
 //   The known classes are Molecule, Protein, Conformation, Residue and Atom,
 //   each read back as an object of its own type; the object number is
 //   written so that a whole-document import can map references, and a tree
@@ -26,6 +30,16 @@
 //   writes the payload that its class number promises), every molecule has
 //   atoms (the chemistry reader refuses a structure text without), and the
 //   tree is no deeper than MaxDepth. Whoever stores a tree checks this first.
+// - WriteVerifiedNativeObject is how a tree is stored: it writes the form,
+//   reads it back as ReadObjects does (numbered afresh, so that nothing is
+//   taken from the loaded objects) and compares, object by object in tree
+//   order: classes, labels, flags and colours, an atom's index, and for each
+//   molecule its atoms (element, formal charge, isotope, hydrogen count,
+//   radical electrons), its bonds as unordered atom pairs with their type
+//   and its coordinates within half a unit of the last decimal written.
+//   A coordinate that is not finite never compares equal, so such a
+//   molecule is never stored; nor is one that its MOL block would change
+//   (three radical electrons on an atom, say).
 // - ReadObjects numbers every object it makes afresh, so that a copy never
 //   takes the number of a loaded object. It refuses (CArchiveException) an
 //   unknown class, a child count or text length larger than the bytes left,
@@ -104,6 +118,11 @@ public:
 
 // The whole native form of an object and the objects below it.
 std::vector<BYTE> WriteNativeObject(const Object& object);
+// The same, once it has been read back as a tree of its own and found to
+// hold all of the object that the form keeps; empty when the object is not
+// readable (Catalog::IsReadable), or its form does not read or reads back
+// otherwise.
+std::vector<BYTE> WriteVerifiedNativeObject(const Object& object);
 // The object tree of a native form, or null when the bytes are not one.
 std::unique_ptr<Object> ReadNativeObject(const BYTE* bytes, std::size_t size);
 // The same, as when a stored object is loaded again: its top object takes
