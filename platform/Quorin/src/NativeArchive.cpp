@@ -3,6 +3,8 @@
 #include <Quorin/Molecule.h>
 #include <Quorin/NativeArchive.h>
 
+#include "NativeProperties.h"
+
 #include <ChemistryHelper/MoleculeWriters.h>
 
 #include <GraphMol/ROMol.h>
@@ -13,7 +15,7 @@
 namespace Quorin {
 namespace {
 
-enum Flag : BYTE { Visible = 1, Active = 2, Selected = 4, Selectable = 8, VisibilityLocked = 16 };
+enum Flag : BYTE { Visible = 1, Active = 2, Selected = 4, Selectable = 8, VisibilityLocked = 16, Properties = 32 };
 
 // The fewest bytes an object takes: class, number, empty label, flags,
 // colour and child count.
@@ -127,6 +129,8 @@ std::unique_ptr<TreeNode> ReadTree(CompressionArchive& archive, int depth,
     if (topNumber && !IsOfflineableClass(classType))
         Refuse(CArchiveException::badClass);
     auto node = MakeNode(classType, archive, topNumber);
+    if (flags & Properties)
+        NativeProperties::Read(archive, *node);
     node->SetLabel(label);
     node->SetVisibility((flags & Visible) != 0);
     node->SetActive((flags & Active) != 0);
@@ -166,12 +170,12 @@ std::unique_ptr<TreeNode> ReadNative(const BYTE* bytes, std::size_t size, const 
 }
 
 // Whether two objects agree in what the native form keeps of one object:
-// class, label, flags, colour and payload.
+// class, label, flags, colour, payload and user properties.
 bool SameObject(const Object& read, const Object& written)
 {
     if (read.GetClassType() != written.GetClassType() || read.GetLabel() != written.GetLabel()
         || read.IsVisible() != written.IsVisible() || read.GetColor() != written.GetColor()
-        || read.GetNumChildren() != written.GetNumChildren())
+        || read.GetNumChildren() != written.GetNumChildren() || !NativeProperties::AreReadBackOf(read, written))
         return false;
     const auto* readNode = dynamic_cast<const TreeNode*>(&read);
     const auto* writtenNode = dynamic_cast<const TreeNode*>(&written);
@@ -210,12 +214,16 @@ void WriteTree(CompressionArchive& archive, const Object& object)
     if (node)
         flags |= (node->IsActive() ? Active : 0) | (node->IsSelected() ? Selected : 0) |
                  (node->IsSelectable() ? Selectable : 0) | (node->IsVisibilityLocked() ? VisibilityLocked : 0);
+    if (NativeProperties::HasAny(object))
+        flags |= Properties;
     archive << WORD(object.GetClassType()) << DWORD(object.GetOID()) << CStringA(object.GetLabel()) << flags
             << DWORD(object.GetColor());
     if (const auto* molecule = dynamic_cast<const Molecule*>(&object))
         archive << CStringA(molecule->GetMolText());
     if (const auto* atom = dynamic_cast<const Atom3d*>(&object))
         archive << DWORD(atom->GetAtomIndex());
+    if (flags & Properties)
+        NativeProperties::Write(archive, object);
     const auto childCount = node ? node->GetChildren().size() : 0;
     archive << DWORD(childCount);
     for (std::size_t i = 0; i < childCount; ++i)

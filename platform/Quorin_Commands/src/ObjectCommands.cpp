@@ -64,19 +64,26 @@ std::unique_ptr<Quorin::TreeNode> LoadStored(const AbstractModel::ObjectId& id,
 }
 
 // What the record says of the object, which may have been set while it was
-// stored, goes to the top object: its label, selection, visibility, lock and
-// a colour set on the record.
+// stored, goes to the top object: its label, selection, visibility, lock, a
+// colour set on the record, and the record's values of the user properties
+// that the top object holds (with the object's flags). Other names of the
+// record, calculated figures among them, stay the record's.
 void TakeRecordState(Quorin::TreeNode& top, const DataStorage::StoredObject& stored)
 {
     top.SetLabel(Common::ToSString(stored.name));
     top.SetSelected(stored.selected);
     top.SetVisibility(stored.visible);
     top.SetVisibilityLocked(stored.visibilityLocked);
-    const auto colour = stored.properties.find(Common::StringLoader::Instance().GetString(0x1100018));
-    if (colour == stored.properties.end())
-        return;
-    if (const auto* value = boost::any_cast<Common::Color>(&colour->second))
-        top.SetColor(*value);
+    const auto colourName = Common::StringLoader::Instance().GetString(0x1100018);
+    for (const auto& [name, value] : stored.properties) {
+        boost::any held;
+        if (name == colourName) {
+            if (const auto* colour = boost::any_cast<Common::Color>(&value))
+                top.SetColor(*colour);
+        } else if (top.GetUserPropertyValue(Common::ToSString(name), held)) {
+            top.SetUserPropertyValue(Common::ToSString(name), value);
+        }
+    }
 }
 
 } // namespace

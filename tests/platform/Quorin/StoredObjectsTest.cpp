@@ -11,14 +11,19 @@
 #include <Quorin_Commands/ObjectCommands.h>
 
 #include <Common/Color.h>
+#include <Common/Structure.h>
+#include <Geometry/Point.h>
+
 
 #include <GraphMol/ROMol.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 #include <typeinfo>
 
 namespace {
@@ -27,14 +32,57 @@ using AbstractModel::ObjectId;
 using QelTesting::FixtureText;
 using QelTesting::LoadMolecule;
 
+// A value of the type, when the value holds one, written out.
+template <class Type>
+bool PrintIf(std::ostream& text, const boost::any& value)
+{
+    const auto* typed = boost::any_cast<Type>(&value);
+    if (!typed)
+        return false;
+    if constexpr (std::is_same_v<Type, std::wstring>)
+        for (const wchar_t character : *typed)
+            text << unsigned(character) << ' ';
+    else
+        text << *typed;
+    return true;
+}
+
+// A user-property value of one of the types that the native form carries,
+// with its type.
+std::string ValueText(const boost::any& value)
+{
+    std::ostringstream text;
+    text << value.type().name() << ' ' << std::setprecision(17);
+    const auto print = [&](auto... types) { (PrintIf<decltype(types)>(text, value) || ...); };
+    print(bool(), short(), static_cast<unsigned short>(0), int(), 0u, 0L, 0UL, float(), double(), std::string(),
+          std::wstring(), Common::Color(), Geometry::Point2d(), Geometry::Point3d());
+    return text.str();
+}
+
+// An object's user properties in order: name, flags and value.
+class PropertyTexts : public Quorin::PropertyEnumerator {
+public:
+    explicit PropertyTexts(const Quorin::Object& object) { object.EnumerateUserProperties(*this); }
+    void EnumerateProperty(const CStringA& name, const Quorin::DataStorage& storage) override
+    {
+        text_ << " property '" << std::string(name.GetString(), std::size_t(name.GetLength())) << "' flags "
+              << storage.GetFlags() << ' ' << ValueText(storage.GetValue());
+    }
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+};
+
 // What the native form keeps of a tree, object by object, each before its
-// children: the object's own class, label, flags and colour, a molecule's
-// structure and an atom's index. Object numbers are left out.
+// children: the object's own class, label, flags, colour and user
+// properties, a molecule's structure and an atom's index. Object numbers are
+// left out.
 std::string Describe(const Quorin::Object& object)
 {
     std::ostringstream text;
     text << typeid(object).name() << " class " << object.GetClassType() << " '" << object.GetLabel() << "' visible "
-         << object.IsVisible() << " colour " << object.GetColor();
+         << object.IsVisible() << " colour " << object.GetColor() << PropertyTexts(object).Text();
     if (const auto* node = dynamic_cast<const Quorin::TreeNode*>(&object))
         text << " active " << node->IsActive() << " selected " << node->IsSelected() << " selectable "
              << node->IsSelectable() << " locked " << node->IsVisibilityLocked();
@@ -150,6 +198,49 @@ TEST(NativeForm, TextsKeepTheirNulBytes)
     EXPECT_EQ(Describe(*read), Describe(caffeine));
 }
 
+// A native form of a conformation without children whose flags announce
+// user properties, then the bytes that block writes.
+template <class Block>
+std::vector<BYTE> ConformationWithProperties(Block block)
+{
+    CMemFile file;
+    CArchive archive(&file, CArchive::store);
+    archive << Quorin::ImportObject::GetObjectFileType() << DWORD(2) << WORD(Quorin::Conformation::classType)
+            << DWORD(1) << CStringA("c") << BYTE(1 | 32) << DWORD(0);
+    block(archive);
+    return file.Detach();
+}
+
+TEST(NativeForm, PropertiesCutShortOrBeyondTheBytesDoNotRead)
+{
+    Quorin::ChemDoc document;
+    auto& caffeine = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol"), true).molecules.at(0);
+    caffeine.SetUserPropertyValue("Note", std::wstring(L"checked"));
+    caffeine.GetChild(0)->SetUserPropertyValue("Score", 2.5);
+    const auto bytes = Quorin::WriteNativeObject(caffeine);
+    ASSERT_TRUE(Quorin::ReadNativeObject(bytes.data(), bytes.size()));
+    for (std::size_t length = 1; length < bytes.size(); ++length)
+        ASSERT_FALSE(Quorin::ReadNativeObject(bytes.data(), length)) << length << " bytes";
+
+    const auto empty = ConformationWithProperties([](CArchive& a) { a << DWORD(0) << DWORD(0); });
+    EXPECT_TRUE(Quorin::ReadNativeObject(empty.data(), empty.size())) << "an empty block";
+    const struct {
+        const char* name;
+        std::function<void(CArchive&)> block;
+    } cases[] = {
+        {"more properties than bytes", [](CArchive& a) { a << DWORD(0x7FFFFFFF) << DWORD(0); }},
+        {"an unknown type", [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(99) << DWORD(0); }},
+        {"no type", [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(0) << DWORD(0); }},
+        {"a wide text longer than the bytes",
+         [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(11) << DWORD(0x40000000) << DWORD(0); }},
+        {"a double cut short", [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(9) << DWORD(0); }},
+    };
+    for (const auto& c : cases) {
+        const auto lying = ConformationWithProperties(c.block);
+        EXPECT_FALSE(Quorin::ReadNativeObject(lying.data(), lying.size())) << c.name;
+    }
+}
+
 TEST(NativeForm, HiddenObjectsReadBackHidden)
 {
     Quorin::Molecule molecule(Structure("caffeine.mol"));
@@ -243,6 +334,11 @@ TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
              auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(RDKit::SmilesToMol("C[CH]")));
              return static_cast<Quorin::Molecule&>(*document.AddChild(*document.GetTreeRoot(), std::move(molecule)));
          }},
+        {"an atom's user property of a type the form does not carry", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto& caffeine = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol"), true).molecules.at(0);
+             caffeine.GetChild(2)->SetUserPropertyValue("Picture", Common::Structure(Common::Structure::Smiles, "C"));
+             return caffeine;
+         }},
     };
     for (const auto& c : cases) {
         Quorin::ChemDoc document;
@@ -259,6 +355,48 @@ TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
         EXPECT_FALSE(record->holdsObject) << c.name;
         EXPECT_FALSE(record->data) << c.name;
         EXPECT_TRUE(record->name.empty()) << c.name;
+    }
+}
+
+TEST(StoredObjects, UserPropertiesOfEveryObjectComeBackWithTheirTypesAndFlags)
+{
+    using Flags = Quorin::DataStorage::Flags;
+    const struct {
+        std::string name;
+        boost::any value;
+        unsigned flags;
+    } properties[] = {
+        {"Tagged", true, Flags::Readable | Flags::Writable},
+        {"Short", short(-2), Flags::Readable},
+        {"Unsigned short", static_cast<unsigned short>(65535), Flags::Readable | Flags::Hidden},
+        {"Note", -7, Flags::Writable},
+        {"Count", 4000000000u, 0},
+        {"Long", -(1L << 40), Flags::Readable | Flags::Writable},
+        {"Unsigned long", ~0UL, Flags::Readable | Flags::Writable},
+        {"Float", 1.25e-3f, Flags::Readable | Flags::Writable},
+        {"Score", 0.1, Flags::Readable | Flags::Writable | Flags::Hidden},
+        {"Not a number", std::numeric_limits<double>::quiet_NaN(), Flags::Readable},
+        {"Text", std::string("a\0b", 3), Flags::Readable | Flags::Writable},
+        {std::string("Wide\0", 5), std::wstring(L"\u03a9mega"), Flags::Readable | Flags::Writable},
+        {"Tint", Common::Color(0x80102030u), Flags::Readable | Flags::Writable},
+        {"Spot", Geometry::Point2d{1.5, -2}, Flags::Readable | Flags::Writable},
+        {"Place", Geometry::Point3d{1e10, -0.0, 3.25}, Flags::Readable | Flags::Writable},
+    };
+    for (const auto& c : OfflineableTrees()) {
+        Quorin::ChemDoc document;
+        auto& tree = c.make(document);
+        // The top object, its first child and the first child below that.
+        std::vector<Quorin::Object*> holders{&tree, tree.GetChild(0)};
+        if (auto* grandchild = tree.GetChild(0)->GetChild(0))
+            holders.push_back(grandchild);
+        for (auto* holder : holders)
+            for (const auto& p : properties)
+                holder->SetUserProperty(p.name, Quorin::DataStorage(p.value, p.flags));
+        const auto id = document.GetObjectId(tree);
+        const auto before = Describe(tree);
+        ASSERT_TRUE(Quorin::OfflineObject(&tree)) << c.name;
+        ASSERT_TRUE(Load(document, id)) << c.name;
+        EXPECT_EQ(Describe(*Online(document, id)), before) << c.name;
     }
 }
 
@@ -290,7 +428,10 @@ TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
 
     ASSERT_TRUE(Load(document, offlined));
     EXPECT_EQ(Online(document, offlined)->GetColor(), 0xFF0000FFu);
+    Online(document, offlined)->SetUserProperty("Score", Quorin::DataStorage(1, Quorin::DataStorage::Readable));
     ASSERT_TRUE(Quorin::OfflineObject(Online(document, offlined)));
+    database.FindStored(offlined)->properties[L"Score"] = 2.5;
+    database.FindStored(offlined)->properties[L"Origin"] = std::string("set while stored");
 
     for (const auto& id : {offlined, text}) {
         auto& record = *database.FindStored(id);
@@ -307,6 +448,14 @@ TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
         EXPECT_TRUE(loaded.IsVisibilityLocked()) << record.format;
         EXPECT_EQ(loaded.GetColor(), 0xFF00FF00u) << record.format;
     }
+    boost::any score;
+    ASSERT_TRUE(Online(document, offlined)->GetUserPropertyValue("Score", score));
+    ASSERT_TRUE(boost::any_cast<double>(&score)) << "the record's value wins over the tree's";
+    EXPECT_EQ(boost::any_cast<double>(score), 2.5);
+    EXPECT_EQ(Online(document, offlined)->GetPropertyAsObjectProperty("Score").IsWritable(), false)
+        << "with the tree's flags";
+    EXPECT_FALSE(Online(document, offlined)->GetUserPropertyValue("Origin", score))
+        << "a name that the tree does not hold stays the record's";
     const auto& atoms = dynamic_cast<const Quorin::TreeNode&>(*Online(document, offlined));
     ASSERT_EQ(atoms.GetNumChildren(), 13);
     EXPECT_TRUE(atoms.GetChild(0)->IsVisible()) << "the record's state is the top object's alone";

@@ -32,13 +32,13 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 // changed and before anything is freed, the form is written, read back as a
 // tree of its own and compared with the object (WriteVerifiedNativeObject);
 // when it does not read, or differs, the object stays loaded and its record,
-// if any, as it was. The stored data are the
-// object's label as name, its selection, visibility and visibility lock, its
-// parent's identifier, and its native form ("qvx", with the objects below it)
-// as its stored form, so that instantiating loads it again; a colour that the
-// record held is dropped, as the tree holds the object's own. The object and
-// the loaded objects below it leave the document, each tree node raising
-// TreeNode event 4 before anything is freed, as on deletion.
+// if any, as it was. The stored data are the object's label as name, its
+// selection, visibility and visibility lock, its parent's identifier, and its
+// native form ("qvx", with the objects below it and the user properties of
+// all of them) as its stored form, so that instantiating loads it again; a
+// colour that the record held is dropped, as the tree holds the object's own.
+// The object and the loaded objects below it leave the document, each tree
+// node raising TreeNode event 4 before anything is freed, as on deletion.
 bool OfflineObject(Object* object);
 
 // Stores a new molecule in the document's data storage, not loaded: a fresh

@@ -11,11 +11,29 @@
 // - The tree, little-endian, as CArchive writes it:
 //     object   := WORD class type, DWORD object number, CStringA label,
 //                 BYTE flags (1 visible, 2 active, 4 selected, 8 selectable,
-//                 16 visibility locked), DWORD colour, payload,
+//                 16 visibility locked, 32 properties follow the payload),
+//                 DWORD colour, payload, properties (with flag 32 only),
 //                 DWORD child count, then that many objects
 //     payload  := for a molecule or a protein, CStringA holding its MOL
 //                 block; for an atom, DWORD its atom index; nothing for the
 //                 other classes
+//     properties := DWORD count, then that many of: CStringA name, DWORD
+//                 flags (as the object keeps them: 1 readable, 2 writable,
+//                 8 hidden), BYTE type number, value
+//     value    := by type number: 1 bool (BYTE 1 or 0), 2 short, 3 unsigned
+//                 short, 4 int, 5 unsigned int, 6 long, 7 unsigned long,
+//                 8 float, 9 double (each the bits of its own size, 2, 2,
+//                 4, 4, 8, 8, 4 and 8 bytes), 10 narrow text (CStringA),
+//                 11 wide text (DWORD count, a DWORD per character),
+//                 12 Common::Color (DWORD), 13 Geometry::Point2d and
+//                 14 Geometry::Point3d (two and three doubles)
+//   An object's user properties are written in the order in which they
+//   were first set, and only with flag 32, which the writer sets for an
+//   object that has any: a tree without them is written as before the block
+//   existed. A user property of any other type is not written, so that a
+//   tree holding one is never stored (WriteVerifiedNativeObject). The reader
+//   ignores the flag bits 64 and 128, and refuses a property count or wide
+//   text longer than the bytes left, and a type number outside the list.
 //   Texts (labels, MOL blocks) are read with their length, NUL bytes kept.
 //   The MOL block is V2000 (four decimals) unless the molecule needs V3000
 //   (six decimals): more than 999 atoms or bonds, or a coordinate outside
@@ -33,7 +51,8 @@
 // - WriteVerifiedNativeObject is how a tree is stored: it writes the form,
 //   reads it back as ReadObjects does (numbered afresh, so that nothing is
 //   taken from the loaded objects) and compares, object by object in tree
-//   order: classes, labels, flags and colours, an atom's index, and for each
+//   order: classes, labels, flags and colours, user properties (name,
+//   flags, type and value, NaN bits included), an atom's index, and for each
 //   molecule its atoms (element, formal charge, isotope, hydrogen count,
 //   radical electrons), its bonds as unordered atom pairs with their type
 //   and its coordinates within half a unit of the last decimal written.

@@ -8,8 +8,11 @@
 // number from its stored form: the stored tree of a "qvx" form, whatever its
 // class, or a molecule read from "mol", "mol2" or "pdb" text; the objects
 // below the top one are numbered afresh. The top object takes its record's
-// name as label, its selection, visibility and visibility lock, and a colour
-// set on the record under the text of 0x1100018 ("Color"); it is added as the
+// name as label, its selection, visibility and visibility lock, a colour
+// set on the record under the text of 0x1100018 ("Color"), and the record's
+// value of each user property that the stored tree gives it (the tree's
+// flags kept; the record's other names, calculated figures among them, stay
+// the record's alone); it is added as the
 // last child of the parent that the record names when that is loaded, else of
 // the tree root. Objects already loaded, and stored objects without a stored
 // form that reads as an object of their class, are left as they are.
