@@ -87,12 +87,15 @@ bool OfflineObject(Object* object)
     stored.format = "qvx";
     stored.data = boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
     // The loaded objects leave the document as on deletion: whoever follows
-    // one of them hears that it goes. Every object of a readable tree is a
-    // tree node.
+    // one of them hears that it goes, and the records kept for those below
+    // go with them, as the stored tree holds them now. Every object of a
+    // readable tree is a tree node.
     node->RaiseEvent(TreeNode::classType, 4, false);
     DescendantIterator below(*node, TreeNode::classType);
-    while (auto* next = below.Next())
+    while (auto* next = below.Next()) {
+        database->Unstore({id.GetModelId(), next->GetClassType(), next->GetOID()});
         static_cast<TreeNode*>(next)->RaiseEvent(TreeNode::classType, 4, false);
+    }
     parent->RemoveChild(node).reset();
     database->NotifyObjectOfflined(id);
     return true;

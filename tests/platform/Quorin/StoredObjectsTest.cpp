@@ -482,6 +482,37 @@ TEST(StoredObjects, AnObjectLoadsUnderItsParentWhileThatIsLoadedElseUnderTheRoot
     EXPECT_EQ(Online(document, molecule)->GetNumChildren(), 1) << "the conformation stays where it was loaded";
 }
 
+TEST(StoredObjects, OffliningTakesTheRecordsOfTheLoadedObjectsBelow)
+{
+    Quorin::ChemDoc document;
+    auto& database = document.GetDatabase();
+    auto& caffeine = LoadMolecule(document, "caffeine.mol");
+    const auto molecule = document.GetObjectId(caffeine);
+    const auto conformation = document.GetObjectId(Add(caffeine, std::make_unique<Quorin::Conformation>()));
+    ASSERT_TRUE(Quorin::OfflineObject(Online(document, conformation)));
+    ASSERT_TRUE(Load(document, conformation));
+    auto& record = *database.FindStored(conformation);
+    record.properties[L"Molecular Weight"] = 194.19;
+    record.propertyFlags[L"Molecular Weight"] = 10;
+    const auto key = record.databaseKey;
+
+    ASSERT_TRUE(Quorin::OfflineObject(&caffeine));
+    using Hierarchy = AbstractModelDatabase::HierarchicalPropertyTableV1;
+    EXPECT_EQ(database.GetHierarchyTable()->GetChildCount(document.GetTreeRootId(), Hierarchy::Offlineable), 1u)
+        << "the conformation is in the molecule's stored tree alone";
+    EXPECT_FALSE(database.FindStored(conformation));
+    EXPECT_FALSE(database.FindKey(key));
+
+    ASSERT_TRUE(Load(document, molecule));
+    EXPECT_FALSE(Load(document, conformation)) << "the old identifier names nothing";
+    document.GetTreeRoot()->UpdateTypeTracker();
+    Quorin::OIDArray conformations;
+    document.GetTreeRoot()->GetTypeTrackerOIDArray(conformations, Quorin::Conformation::classType);
+    ASSERT_EQ(conformations.GetSize(), 1);
+    EXPECT_NE(conformations[0], conformation.key);
+    EXPECT_EQ(Quorin::Object::GetObjectA(conformations[0])->GetParent(), Online(document, molecule));
+}
+
 // A chain of residues, levels deep.
 std::unique_ptr<Quorin::Object> Nested(int levels)
 {

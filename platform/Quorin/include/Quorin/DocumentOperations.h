@@ -38,7 +38,11 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 // all of them) as its stored form, so that instantiating loads it again; a
 // colour that the record held is dropped, as the tree holds the object's own.
 // The object and the loaded objects below it leave the document, each tree
-// node raising TreeNode event 4 before anything is freed, as on deletion.
+// node raising TreeNode event 4 before anything is freed, as on deletion; the
+// records kept for the loaded objects below go with them (database key,
+// stored figures, property flags), as the tree holds those objects, which
+// load again under new identifiers. A stored child that is not loaded keeps
+// its record and its parent.
 bool OfflineObject(Object* object);
 
 // Stores a new molecule in the document's data storage, not loaded: a fresh
