@@ -19,6 +19,7 @@
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iomanip>
 #include <limits>
@@ -511,6 +512,52 @@ TEST(StoredObjects, OffliningTakesTheRecordsOfTheLoadedObjectsBelow)
     ASSERT_EQ(conformations.GetSize(), 1);
     EXPECT_NE(conformations[0], conformation.key);
     EXPECT_EQ(Quorin::Object::GetObjectA(conformations[0])->GetParent(), Online(document, molecule));
+}
+
+// A stored molecule, its stored conformation and a stored conformation inside
+// that, each offlined from below its parent; in that order.
+std::vector<ObjectId> StoredFamily(Quorin::ChemDoc& document)
+{
+    auto& caffeine = LoadMolecule(document, "caffeine.mol");
+    auto& conformation = Add(caffeine, std::make_unique<Quorin::Conformation>());
+    auto& inner = Add(conformation, std::make_unique<Quorin::Conformation>());
+    const std::vector<ObjectId> family{document.GetObjectId(caffeine), document.GetObjectId(conformation),
+                                       document.GetObjectId(inner)};
+    for (auto id = family.rbegin(); id != family.rend(); ++id)
+        EXPECT_TRUE(Quorin::OfflineObject(Online(document, *id)));
+    return family;
+}
+
+bool Instantiate(Quorin::ChemDoc& document, std::vector<ObjectId> ids)
+{
+    return Quorin_Commands::CmdInstantiateObjects(Common::StdVectorAdapter<ObjectId>(ids), false, false, false)
+        .Do(&document);
+}
+
+TEST(StoredObjects, ARecordLoadsUnderItsParentWhereverTheListHoldsThem)
+{
+    std::vector<std::size_t> order{0, 1, 2};
+    do {
+        Quorin::ChemDoc document;
+        const auto family = StoredFamily(document);
+        std::vector<ObjectId> list;
+        for (const auto index : order)
+            list.push_back(family[index]);
+        ASSERT_TRUE(Instantiate(document, list));
+        const std::string orderText{char('0' + order[0]), char('0' + order[1]), char('0' + order[2])};
+        EXPECT_EQ(Online(document, family[0])->GetParent(), document.GetTreeRoot()) << orderText;
+        EXPECT_EQ(Online(document, family[1])->GetParent(), Online(document, family[0])) << orderText;
+        EXPECT_EQ(Online(document, family[2])->GetParent(), Online(document, family[1])) << orderText;
+    } while (std::next_permutation(order.begin(), order.end()));
+
+    // A parent that does not load leaves its child to the root.
+    Quorin::ChemDoc document;
+    const auto family = StoredFamily(document);
+    document.GetDatabase().FindStored(family[0])->data = QelTesting::BufferOf("not a stored tree");
+    ASSERT_TRUE(Instantiate(document, {family[1], family[0]}));
+    EXPECT_FALSE(Online(document, family[0]));
+    ASSERT_TRUE(Online(document, family[1]));
+    EXPECT_EQ(Online(document, family[1])->GetParent(), document.GetTreeRoot());
 }
 
 // A chain of residues, levels deep.
