@@ -66,11 +66,12 @@ bool ProxyObject::IsVisibilityLocked() const { return StoredFlag(&StoredObject::
 AbstractModel::QueryStatus ProxyObject::GetProperty(const std::wstring& name, boost::any& value) const
 {
     auto* database = Database();
-    auto* stored = database ? database->FindStored(id_) : nullptr;
-    const auto property = stored ? stored->properties.find(name) : decltype(stored->properties.end())();
-    if (stored && property != stored->properties.end()) {
-        value = property->second;
-        return AbstractModel::QueryFound;
+    if (auto* stored = database ? database->FindStored(id_) : nullptr) {
+        const auto property = stored->properties.find(name);
+        if (property != stored->properties.end()) {
+            value = property->second;
+            return AbstractModel::QueryFound;
+        }
     }
     return database && database->GetLoadedObjectProperty(id_, name, value) ? AbstractModel::QueryFound
                                                                            : AbstractModel::QueryNotFound;

@@ -78,13 +78,15 @@ void TakeRecordState(Quorin::TreeNode& top, const DataStorage::StoredObject& sto
     top.SetVisibilityLocked(stored.visibilityLocked);
     const auto colourName = Common::StringLoader::Instance().GetString(0x1100018);
     for (const auto& [name, value] : stored.properties) {
-        boost::any held;
         if (name == colourName) {
             if (const auto* colour = boost::any_cast<Common::Color>(&value))
                 top.SetColor(*colour);
-        } else if (top.GetUserPropertyValue(Common::ToSString(name), held)) {
-            top.SetUserPropertyValue(Common::ToSString(name), value);
+            continue;
         }
+        const auto userName = Common::ToSString(name);
+        boost::any held;
+        if (top.GetUserPropertyValue(userName, held))
+            top.SetUserPropertyValue(userName, value);
     }
 }
 
