@@ -47,7 +47,8 @@
 //   it is of a known class and of that class's own type (no other object
 //   writes the payload that its class number promises), every molecule has
 //   atoms (the chemistry reader refuses a structure text without), and the
-//   tree is no deeper than MaxDepth. Whoever stores a tree checks this first.
+//   tree is no deeper than MaxDepth. WriteVerifiedNativeObject checks this
+//   first.
 // - WriteVerifiedNativeObject is how a tree is stored: it writes the form,
 //   reads it back as ReadObjects does (numbered afresh, so that nothing is
 //   taken from the loaded objects) and compares, object by object in tree
