@@ -75,8 +75,8 @@ std::vector<BondKey> SortedBonds(RDKit::ROMol const& molecule) {
   std::vector<BondKey> bonds;
   bonds.reserve(molecule.getNumBonds());
   for (RDKit::Bond const* bond : molecule.bonds()) {
-    auto const [first, second] = std::minmax(bond->getBeginAtomIdx(), bond->getEndAtomIdx());
-    bonds.emplace_back(first, second, bond->getBondType());
+    unsigned int const begin = bond->getBeginAtomIdx(), end = bond->getEndAtomIdx();
+    bonds.emplace_back(std::min(begin, end), std::max(begin, end), bond->getBondType());
   }
   std::sort(bonds.begin(), bonds.end());
   return bonds;
