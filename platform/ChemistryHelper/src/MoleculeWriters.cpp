@@ -36,9 +36,10 @@ namespace {
 bool FitsV2000(RDKit::ROMol const& molecule) {
   if (molecule.getNumAtoms() > 999 || molecule.getNumBonds() > 999) return false;
   if (molecule.getNumConformers() == 0) return true;
+  auto const fits = [](double value) { return value >= -9999.9999 && value <= 99999.9999; };
   auto const& positions = molecule.getConformer().getPositions();
-  return std::all_of(positions.begin(), positions.end(), [](RDGeom::Point3D const& position) {
-    return std::all_of(&position.x, &position.x + 3, [](double value) { return value >= -9999.9999 && value <= 99999.9999; });
+  return std::all_of(positions.begin(), positions.end(), [&](RDGeom::Point3D const& position) {
+    return fits(position.x) && fits(position.y) && fits(position.z);
   });
 }
 
@@ -48,13 +49,13 @@ RDGeom::Point3D PositionOf(RDKit::ROMol const& molecule, unsigned int atom) {
 
 // Whether a coordinate read back lies within half a unit of the last of the
 // decimals written, give or take the rounding of the doubles themselves.
-bool WithinDecimals(double read, double written, int decimals) {
-  double const half = 0.5 * std::pow(10.0, -decimals);
+bool WithinHalfUnit(double read, double written, double half) {
   double const slack = (std::abs(written) + half) * 4 * std::numeric_limits<double>::epsilon();
   return std::abs(read - written) <= half + slack;
 }
 
 bool SameAtoms(RDKit::ROMol const& read, RDKit::ROMol const& written, int decimals) {
+  double const half = 0.5 * std::pow(10.0, -decimals);
   for (unsigned int index = 0; index < written.getNumAtoms(); ++index) {
     RDKit::Atom const& a = *read.getAtomWithIdx(index);
     RDKit::Atom const& b = *written.getAtomWithIdx(index);
@@ -63,7 +64,7 @@ bool SameAtoms(RDKit::ROMol const& read, RDKit::ROMol const& written, int decima
         a.getNumRadicalElectrons() != b.getNumRadicalElectrons())
       return false;
     RDGeom::Point3D const p = PositionOf(read, index), q = PositionOf(written, index);
-    if (!WithinDecimals(p.x, q.x, decimals) || !WithinDecimals(p.y, q.y, decimals) || !WithinDecimals(p.z, q.z, decimals))
+    if (!WithinHalfUnit(p.x, q.x, half) || !WithinHalfUnit(p.y, q.y, half) || !WithinHalfUnit(p.z, q.z, half))
       return false;
   }
   return true;
@@ -92,6 +93,8 @@ std::string MolBlockText(RDKit::ROMol const& molecule) {
 bool IsReadBackOfMolBlock(RDKit::ROMol const& read, RDKit::ROMol const& written) {
   if (read.getNumAtoms() != written.getNumAtoms() || read.getNumBonds() != written.getNumBonds()) return false;
   try {
+    // Four decimals unless the molecule needs V3000; a block that RDKit makes
+    // V3000 for reasons of its own holds six, and is held to four.
     return SameAtoms(read, written, FitsV2000(written) ? 4 : 6) && SortedBonds(read) == SortedBonds(written);
   } catch (std::exception const&) {
     // A molecule whose hydrogens cannot be counted (never sanitized) is
