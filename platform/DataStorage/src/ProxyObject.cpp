@@ -65,14 +65,16 @@ bool ProxyObject::IsVisibilityLocked() const { return StoredFlag(&StoredObject::
 
 AbstractModel::QueryStatus ProxyObject::GetProperty(const std::wstring& name, boost::any& value) const
 {
-    auto* stored = FindStoredObject();
-    if (!stored)
-        return AbstractModel::QueryNotFound;
-    auto it = stored->properties.find(name);
-    if (it == stored->properties.end())
-        return AbstractModel::QueryNotFound;
-    value = it->second;
-    return AbstractModel::QueryFound;
+    auto* database = Database();
+    if (auto* stored = database ? database->FindStored(id_) : nullptr) {
+        const auto property = stored->properties.find(name);
+        if (property != stored->properties.end()) {
+            value = property->second;
+            return AbstractModel::QueryFound;
+        }
+    }
+    return database && database->GetLoadedObjectProperty(id_, name, value) ? AbstractModel::QueryFound
+                                                                           : AbstractModel::QueryNotFound;
 }
 
 int ProxyObject::SetProperty(const std::wstring& name, const boost::any& value)

@@ -67,7 +67,11 @@ bool OfflineObject(Object* object)
     auto* parent = node ? dynamic_cast<TreeNode*>(node->GetParent()) : nullptr;
     const auto id = object ? object->GetId() : AbstractModel::ObjectId();
     auto* database = DataModelPropertyDatabaseV1::GetInstance(id.GetModelId(), false);
-    if (!parent || !id.IsOfflineable() || !database || !Catalog::IsReadable(*node))
+    if (!parent || !id.IsOfflineable() || !database)
+        return false;
+    // Nothing is recorded or freed before the form is known to read back.
+    const auto bytes = WriteVerifiedNativeObject(*node);
+    if (bytes.empty())
         return false;
     auto& stored = database->Store(id);
     stored.name = Common::ToWString(node->GetLabel());
@@ -80,16 +84,18 @@ bool OfflineObject(Object* object)
     const auto colour = Common::StringLoader::Instance().GetString(0x1100018);
     stored.properties.erase(colour);
     stored.propertyFlags.erase(colour);
-    const auto bytes = WriteNativeObject(*node);
     stored.format = "qvx";
     stored.data = boost::make_shared<Common::DataBuffer>(bytes.size(), bytes.data(), bytes.size());
     // The loaded objects leave the document as on deletion: whoever follows
-    // one of them hears that it goes. Every object of a readable tree is a
-    // tree node.
+    // one of them hears that it goes, and the records kept for those below
+    // go with them, as the stored tree holds them now. Every object of a
+    // readable tree is a tree node.
     node->RaiseEvent(TreeNode::classType, 4, false);
     DescendantIterator below(*node, TreeNode::classType);
-    while (auto* next = below.Next())
+    while (auto* next = below.Next()) {
+        database->Unstore({id.GetModelId(), next->GetClassType(), next->GetOID()});
         static_cast<TreeNode*>(next)->RaiseEvent(TreeNode::classType, 4, false);
+    }
     parent->RemoveChild(node).reset();
     database->NotifyObjectOfflined(id);
     return true;

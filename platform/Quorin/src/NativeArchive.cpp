@@ -3,6 +3,10 @@
 #include <Quorin/Molecule.h>
 #include <Quorin/NativeArchive.h>
 
+#include "NativeProperties.h"
+
+#include <ChemistryHelper/MoleculeWriters.h>
+
 #include <GraphMol/ROMol.h>
 
 #include <optional>
@@ -11,7 +15,7 @@
 namespace Quorin {
 namespace {
 
-enum Flag : BYTE { Visible = 1, Active = 2, Selected = 4, Selectable = 8, VisibilityLocked = 16 };
+enum Flag : BYTE { Visible = 1, Active = 2, Selected = 4, Selectable = 8, VisibilityLocked = 16, Properties = 32 };
 
 // The fewest bytes an object takes: class, number, empty label, flags,
 // colour and child count.
@@ -19,12 +23,18 @@ constexpr std::uint64_t SmallestObject = 2 + 4 + 1 + 1 + 4 + 4;
 
 [[noreturn]] void Refuse(CArchiveException::Cause cause) { throw CArchiveException(cause); }
 
+// A text of the archive with every byte it holds, NUL bytes too.
+std::string ReadText(CompressionArchive& archive)
+{
+    CStringA text;
+    archive >> text;
+    return std::string(text.GetString(), std::size_t(text.GetLength()));
+}
+
 std::unique_ptr<RDKit::ROMol> ReadMolBlock(CompressionArchive& archive)
 {
-    CStringA molText;
-    archive >> molText;
     std::string failure;
-    auto structure = ReadStructure(molText.GetString(), failure);
+    auto structure = ReadStructure(ReadText(archive), failure);
     if (!structure)
         Refuse(CArchiveException::badSchema);
     return structure;
@@ -112,13 +122,16 @@ std::unique_ptr<TreeNode> ReadTree(CompressionArchive& archive, int depth,
         Refuse(CArchiveException::badSchema);
     WORD classType = 0;
     DWORD number = 0, color = 0;
-    CStringA label;
     BYTE flags = 0;
-    archive >> classType >> number >> label >> flags >> color;
+    archive >> classType >> number;
+    const auto label = ReadText(archive);
+    archive >> flags >> color;
     if (topNumber && !IsOfflineableClass(classType))
         Refuse(CArchiveException::badClass);
     auto node = MakeNode(classType, archive, topNumber);
-    node->SetLabel(label.GetString());
+    if (flags & Properties)
+        NativeProperties::Read(archive, *node);
+    node->SetLabel(label);
     node->SetVisibility((flags & Visible) != 0);
     node->SetActive((flags & Active) != 0);
     node->SetSelected((flags & Selected) != 0);
@@ -156,6 +169,44 @@ std::unique_ptr<TreeNode> ReadNative(const BYTE* bytes, std::size_t size, const 
     }
 }
 
+// Whether two objects agree in what the native form keeps of one object:
+// class, label, flags, colour, payload and user properties.
+bool SameObject(const Object& read, const Object& written)
+{
+    if (read.GetClassType() != written.GetClassType() || read.GetLabel() != written.GetLabel()
+        || read.IsVisible() != written.IsVisible() || read.GetColor() != written.GetColor()
+        || read.GetNumChildren() != written.GetNumChildren() || !NativeProperties::AreReadBackOf(read, written))
+        return false;
+    const auto* readNode = dynamic_cast<const TreeNode*>(&read);
+    const auto* writtenNode = dynamic_cast<const TreeNode*>(&written);
+    if (!readNode || !writtenNode || readNode->IsActive() != writtenNode->IsActive()
+        || readNode->IsSelected() != writtenNode->IsSelected() || readNode->IsSelectable() != writtenNode->IsSelectable()
+        || readNode->IsVisibilityLocked() != writtenNode->IsVisibilityLocked())
+        return false;
+    if (const auto* molecule = dynamic_cast<const Molecule*>(&written)) {
+        const auto* readMolecule = dynamic_cast<const Molecule*>(&read);
+        return readMolecule
+            && ChemistryHelper::IsReadBackOfMolBlock(readMolecule->GetStructure(), molecule->GetStructure());
+    }
+    if (const auto* atom = dynamic_cast<const Atom3d*>(&written)) {
+        const auto* readAtom = dynamic_cast<const Atom3d*>(&read);
+        return readAtom && readAtom->GetAtomIndex() == atom->GetAtomIndex();
+    }
+    return true;
+}
+
+// Whether read, a tree read from the native form of written, holds all that
+// the form keeps of it, object by object in tree order.
+bool IsReadBackOf(const Object& read, const Object& written)
+{
+    if (!SameObject(read, written))
+        return false;
+    for (int i = 0; i < written.GetNumChildren(); ++i)
+        if (!IsReadBackOf(*read.GetChild(i), *written.GetChild(i)))
+            return false;
+    return true;
+}
+
 void WriteTree(CompressionArchive& archive, const Object& object)
 {
     const auto* node = dynamic_cast<const TreeNode*>(&object);
@@ -163,12 +214,16 @@ void WriteTree(CompressionArchive& archive, const Object& object)
     if (node)
         flags |= (node->IsActive() ? Active : 0) | (node->IsSelected() ? Selected : 0) |
                  (node->IsSelectable() ? Selectable : 0) | (node->IsVisibilityLocked() ? VisibilityLocked : 0);
+    if (NativeProperties::HasAny(object))
+        flags |= Properties;
     archive << WORD(object.GetClassType()) << DWORD(object.GetOID()) << CStringA(object.GetLabel()) << flags
             << DWORD(object.GetColor());
     if (const auto* molecule = dynamic_cast<const Molecule*>(&object))
         archive << CStringA(molecule->GetMolText());
     if (const auto* atom = dynamic_cast<const Atom3d*>(&object))
         archive << DWORD(atom->GetAtomIndex());
+    if (flags & Properties)
+        NativeProperties::Write(archive, object);
     const auto childCount = node ? node->GetChildren().size() : 0;
     archive << DWORD(childCount);
     for (std::size_t i = 0; i < childCount; ++i)
@@ -224,6 +279,17 @@ std::vector<BYTE> WriteNativeObject(const Object& object)
     Catalog::WriteObjects(compression, object);
     archive.Close();
     return file.Detach();
+}
+
+std::vector<BYTE> WriteVerifiedNativeObject(const Object& object)
+{
+    if (!Catalog::IsReadable(object))
+        return {};
+    auto bytes = WriteNativeObject(object);
+    const auto read = ReadNativeObject(bytes.data(), bytes.size());
+    if (!read || !IsReadBackOf(*read, object))
+        return {};
+    return bytes;
 }
 
 std::unique_ptr<Object> ReadNativeObject(const BYTE* bytes, std::size_t size)

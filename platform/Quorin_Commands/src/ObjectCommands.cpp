@@ -13,6 +13,8 @@
 #include <Common/Strings.h>
 
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace Quorin_Commands {
 namespace {
@@ -64,19 +66,44 @@ std::unique_ptr<Quorin::TreeNode> LoadStored(const AbstractModel::ObjectId& id,
 }
 
 // What the record says of the object, which may have been set while it was
-// stored, goes to the top object: its label, selection, visibility, lock and
-// a colour set on the record.
+// stored, goes to the top object: its label, selection, visibility, lock, a
+// colour set on the record, and the record's values of the user properties
+// that the top object holds (with the object's flags). Other names of the
+// record, calculated figures among them, stay the record's.
 void TakeRecordState(Quorin::TreeNode& top, const DataStorage::StoredObject& stored)
 {
     top.SetLabel(Common::ToSString(stored.name));
     top.SetSelected(stored.selected);
     top.SetVisibility(stored.visible);
     top.SetVisibilityLocked(stored.visibilityLocked);
-    const auto colour = stored.properties.find(Common::StringLoader::Instance().GetString(0x1100018));
-    if (colour == stored.properties.end())
+    const auto colourName = Common::StringLoader::Instance().GetString(0x1100018);
+    for (const auto& [name, value] : stored.properties) {
+        if (name == colourName) {
+            if (const auto* colour = boost::any_cast<Common::Color>(&value))
+                top.SetColor(*colour);
+            continue;
+        }
+        const auto userName = Common::ToSString(name);
+        boost::any held;
+        if (top.GetUserPropertyValue(userName, held))
+            top.SetUserPropertyValue(userName, value);
+    }
+}
+
+// Loads a stored object that is not loaded under the parent that its record
+// names while that is loaded, else under the tree root.
+void LoadStoredObject(Quorin::ChemDoc& document, const AbstractModel::ObjectId& id)
+{
+    auto& database = document.GetDatabase();
+    const auto* stored = database.FindHeld(id);
+    if (!stored || database.GetOnlineObject(id, nullptr))
         return;
-    if (const auto* value = boost::any_cast<Common::Color>(&colour->second))
-        top.SetColor(*value);
+    auto object = LoadStored(id, *stored);
+    if (!object)
+        return;
+    TakeRecordState(*object, *stored);
+    auto* parent = dynamic_cast<Quorin::TreeNode*>(database.GetOnlineObject(stored->parent, nullptr));
+    (parent ? *parent : *document.GetTreeRoot()).AddChild(std::move(object));
 }
 
 } // namespace
@@ -132,16 +159,27 @@ bool CmdInstantiateObjects::Do(Quorin::ChemDoc* document)
     if (!document)
         return false;
     auto& database = document->GetDatabase();
-    for (const auto& id : ids_) {
-        const auto* stored = database.FindHeld(id);
-        if (!stored || database.GetOnlineObject(id, nullptr))
-            continue;
-        auto object = LoadStored(id, *stored);
-        if (!object)
-            continue;
-        TakeRecordState(*object, *stored);
-        auto* parent = dynamic_cast<Quorin::TreeNode*>(database.GetOnlineObject(stored->parent, nullptr));
-        (parent ? *parent : *document->GetTreeRoot()).AddChild(std::move(object));
+    // A record's parent that the list holds loads first, wherever it stands:
+    // each entry goes after the chain of its parents in the list, each entry
+    // visited once, a chain that comes round again cut there.
+    std::unordered_map<AbstractModel::ObjectId, std::size_t> places;
+    places.reserve(ids_.size());
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+        places.emplace(ids_[i], i);
+    std::vector<bool> visited(ids_.size());
+    std::vector<std::size_t> chain;
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        for (std::size_t at = i; !visited[at];) {
+            visited[at] = true;
+            chain.push_back(at);
+            const auto* stored = database.FindHeld(ids_[at]);
+            const auto parent = stored ? places.find(stored->parent) : places.end();
+            if (parent == places.end())
+                break;
+            at = parent->second;
+        }
+        for (; !chain.empty(); chain.pop_back())
+            LoadStoredObject(*document, ids_[chain.back()]);
     }
     return true;
 }

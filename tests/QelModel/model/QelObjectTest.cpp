@@ -242,6 +242,37 @@ TEST_F(FacadeTest, OffliningStoresTheMoleculeAndInstantiatingBringsItBack)
     EXPECT_TRUE(facade.IsOnline());
 }
 
+TEST_F(FacadeTest, UserPropertiesOfAnOfflinedTreeComeBackOnEveryRoad)
+{
+    auto& molecule = *Quorin::ImportMolecules(*document, FixtureText("caffeine.mol"), true).molecules.at(0);
+    QelObject(molecule.GetChild(4), model).SetProperties({{L"Note", Value(std::wstring(L"checked"))}});
+    QelObject(&molecule, model).SetProperties({{L"Score", Value(7)}});
+    const auto id = IdOf(molecule);
+    QelObject facade(&molecule, model);
+    facade.OfflineObject();
+    ASSERT_TRUE(facade.IsOffline());
+    facade.InstantiateObject(false);
+    ASSERT_TRUE(facade.IsOnline());
+    const auto& loaded = static_cast<Quorin::TreeNode&>(*Quorin::Object::GetObjectA(id.key));
+    const auto atom = IdOf(*loaded.GetChild(4));
+
+    const struct {
+        ObjectId id;
+        const wchar_t* name;
+        boost::any value;
+    } cases[] = {{id, L"Score", 7}, {atom, L"Note", std::wstring(L"checked")}};
+    for (const auto& c : cases) {
+        boost::any value;
+        ASSERT_TRUE(QelObject(c.id, model).GetProperty(c.name, value)) << c.name;
+        EXPECT_EQ(value.type(), c.value.type()) << c.name;
+        const auto proxy = model->GetObjectFromId(c.id);
+        ASSERT_TRUE(proxy) << c.name;
+        boost::any proxied;
+        EXPECT_EQ(proxy->GetProperty(c.name, proxied), AbstractModel::QueryFound) << c.name;
+        EXPECT_EQ(proxied.type(), c.value.type()) << c.name;
+    }
+}
+
 TEST_F(FacadeTest, IsAFollowsDerivationOnlyWhileLoaded)
 {
     auto& protein = *document->GetTreeRoot()->AddChild(std::make_unique<Quorin::TreeNode>(ProteinType, true));

@@ -6,7 +6,9 @@
 
 #include <AbstractModel/ITableSection.h>
 #include <Quorin/ChemDoc.h>
+#include <Quorin/DocumentOperations.h>
 #include <Quorin/Molecule.h>
+#include <Quorin_Commands/ObjectCommands.h>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,29 @@ TEST_F(ObjectTableFixture, ColumnsFollowTheAtomsAndFlagsWaitForTheList)
     EXPECT_EQ(atoms->GetRowIndices(L"anything", rows), 0xFFFFFFFFu);
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(atoms->GetCellValue(99, 0).empty());
+}
+
+TEST_F(ObjectTableFixture, AnAtomsUserPropertyColumnComesBackWithItsStoredMolecule)
+{
+    caffeine.GetChild(5)->SetUserProperty("Note", Quorin::DataStorage(std::wstring(L"checked"),
+                                                                      Quorin::DataStorage::Readable));
+    const auto columns = [this] {
+        auto atoms = Table(Quorin::Atom3d::classType);
+        atoms->GetCellValue(0, 0);
+        return atoms;
+    };
+    ASSERT_EQ(columns()->GetColumnCount(), 8);
+    const auto flags = columns()->GetCellFlags(5, 7);
+    EXPECT_EQ(flags, 5u) << "readable, not writable";
+
+    const auto id = document->GetObjectId(caffeine);
+    ASSERT_TRUE(Quorin::OfflineObject(&caffeine));
+    ASSERT_TRUE(Quorin_Commands::CmdInstantiateObjects(id, false, false, false).Do(document.get()));
+    root.UpdateTypeTracker(true);
+    const auto atoms = columns();
+    ASSERT_EQ(atoms->GetColumnCount(), 8);
+    EXPECT_EQ(atoms->GetCellFlags(5, 7), flags);
+    EXPECT_EQ(boost::any_cast<std::wstring>(atoms->GetCellValue(5, 7)), L"checked");
 }
 
 TEST_F(ObjectTableFixture, RowHeaderIsASnapshotOfTheRows)

@@ -11,27 +11,79 @@
 #include <Quorin_Commands/ObjectCommands.h>
 
 #include <Common/Color.h>
+#include <Common/Structure.h>
+#include <Geometry/Point.h>
+
 
 #include <GraphMol/ROMol.h>
+#include <GraphMol/SmilesParse/SmilesParse.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iomanip>
+#include <limits>
 #include <sstream>
+#include <type_traits>
 #include <typeinfo>
 
 namespace {
 
 using AbstractModel::ObjectId;
 using QelTesting::FixtureText;
+using QelTesting::LoadMolecule;
+
+// A value of the type, when the value holds one, written out.
+template <class Type>
+bool PrintIf(std::ostream& text, const boost::any& value)
+{
+    const auto* typed = boost::any_cast<Type>(&value);
+    if (!typed)
+        return false;
+    if constexpr (std::is_same_v<Type, std::wstring>)
+        for (const wchar_t character : *typed)
+            text << unsigned(character) << ' ';
+    else
+        text << *typed;
+    return true;
+}
+
+// A user-property value of one of the types that the native form carries,
+// with its type.
+std::string ValueText(const boost::any& value)
+{
+    std::ostringstream text;
+    text << value.type().name() << ' ' << std::setprecision(17);
+    const auto print = [&](auto... types) { (PrintIf<decltype(types)>(text, value) || ...); };
+    print(bool(), short(), static_cast<unsigned short>(0), int(), 0u, 0L, 0UL, float(), double(), std::string(),
+          std::wstring(), Common::Color(), Geometry::Point2d(), Geometry::Point3d());
+    return text.str();
+}
+
+// An object's user properties in order: name, flags and value.
+class PropertyTexts : public Quorin::PropertyEnumerator {
+public:
+    explicit PropertyTexts(const Quorin::Object& object) { object.EnumerateUserProperties(*this); }
+    void EnumerateProperty(const CStringA& name, const Quorin::DataStorage& storage) override
+    {
+        text_ << " property '" << std::string(name.GetString(), std::size_t(name.GetLength())) << "' flags "
+              << storage.GetFlags() << ' ' << ValueText(storage.GetValue());
+    }
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+};
 
 // What the native form keeps of a tree, object by object, each before its
-// children: the object's own class, label, flags and colour, a molecule's
-// structure and an atom's index. Object numbers are left out.
+// children: the object's own class, label, flags, colour and user
+// properties, a molecule's structure and an atom's index. Object numbers are
+// left out.
 std::string Describe(const Quorin::Object& object)
 {
     std::ostringstream text;
     text << typeid(object).name() << " class " << object.GetClassType() << " '" << object.GetLabel() << "' visible "
-         << object.IsVisible() << " colour " << object.GetColor();
+         << object.IsVisible() << " colour " << object.GetColor() << PropertyTexts(object).Text();
     if (const auto* node = dynamic_cast<const Quorin::TreeNode*>(&object))
         text << " active " << node->IsActive() << " selected " << node->IsSelected() << " selectable "
              << node->IsSelectable() << " locked " << node->IsVisibilityLocked();
@@ -133,6 +185,63 @@ TEST(NativeForm, EveryOfflineableTreeReadsBackAsItWasWritten)
     }
 }
 
+TEST(NativeForm, TextsKeepTheirNulBytes)
+{
+    Quorin::ChemDoc document;
+    auto text = FixtureText("caffeine.mol");
+    text.replace(0, text.find('\n'), std::string("caf\0feine", 9));
+    auto& caffeine = *Quorin::ImportMolecules(document, text, true).molecules.at(0);
+    ASSERT_EQ(caffeine.GetLabel().size(), 9u);
+    caffeine.GetChild(0)->SetLabel(std::string("C\0" "1", 3));
+    const auto bytes = Quorin::WriteNativeObject(caffeine);
+    const auto read = Quorin::ReadNativeObject(bytes.data(), bytes.size());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Describe(*read), Describe(caffeine));
+}
+
+// A native form of a conformation without children whose flags announce
+// user properties, then the bytes that block writes.
+template <class Block>
+std::vector<BYTE> ConformationWithProperties(Block block)
+{
+    CMemFile file;
+    CArchive archive(&file, CArchive::store);
+    archive << Quorin::ImportObject::GetObjectFileType() << DWORD(2) << WORD(Quorin::Conformation::classType)
+            << DWORD(1) << CStringA("c") << BYTE(1 | 32) << DWORD(0);
+    block(archive);
+    return file.Detach();
+}
+
+TEST(NativeForm, PropertiesCutShortOrBeyondTheBytesDoNotRead)
+{
+    Quorin::ChemDoc document;
+    auto& caffeine = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol"), true).molecules.at(0);
+    caffeine.SetUserPropertyValue("Note", std::wstring(L"checked"));
+    caffeine.GetChild(0)->SetUserPropertyValue("Score", 2.5);
+    const auto bytes = Quorin::WriteNativeObject(caffeine);
+    ASSERT_TRUE(Quorin::ReadNativeObject(bytes.data(), bytes.size()));
+    for (std::size_t length = 1; length < bytes.size(); ++length)
+        ASSERT_FALSE(Quorin::ReadNativeObject(bytes.data(), length)) << length << " bytes";
+
+    const auto empty = ConformationWithProperties([](CArchive& a) { a << DWORD(0) << DWORD(0); });
+    EXPECT_TRUE(Quorin::ReadNativeObject(empty.data(), empty.size())) << "an empty block";
+    const struct {
+        const char* name;
+        std::function<void(CArchive&)> block;
+    } cases[] = {
+        {"more properties than bytes", [](CArchive& a) { a << DWORD(0x7FFFFFFF) << DWORD(0); }},
+        {"an unknown type", [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(99) << DWORD(0); }},
+        {"no type", [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(0) << DWORD(0); }},
+        {"a wide text longer than the bytes",
+         [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(11) << DWORD(0x40000000) << DWORD(0); }},
+        {"a double cut short", [](CArchive& a) { a << DWORD(1) << CStringA("x") << DWORD(3) << BYTE(9) << DWORD(0); }},
+    };
+    for (const auto& c : cases) {
+        const auto lying = ConformationWithProperties(c.block);
+        EXPECT_FALSE(Quorin::ReadNativeObject(lying.data(), lying.size())) << c.name;
+    }
+}
+
 TEST(NativeForm, HiddenObjectsReadBackHidden)
 {
     Quorin::Molecule molecule(Structure("caffeine.mol"));
@@ -167,6 +276,144 @@ TEST(StoredObjects, EveryOfflineableTreeLoadsAgainAsItWas)
     }
 }
 
+std::vector<RDGeom::Point3D> Positions(const Quorin::Object* molecule)
+{
+    return dynamic_cast<const Quorin::Molecule&>(*molecule).GetStructure().getConformer().getPositions();
+}
+
+TEST(StoredObjects, CoordinatesComeBackWithinThePrecisionWritten)
+{
+    // Four decimals while every coordinate fits the fixed field of a MOL
+    // block, six once one does not.
+    constexpr double fourDecimals = 0.5e-4, sixDecimals = 0.5e-6;
+    const struct {
+        const char* name;
+        RDGeom::Point3D position;
+        double tolerance;
+    } cases[] = {
+        {"the field's ends", {99999.9999, -9999.9999, 1.23456789}, fourDecimals},
+        {"far below the field", {-123456.5, -2.5, 3.25}, sixDecimals},
+        {"far above the field", {1e10, -2.5, 3.25}, sixDecimals},
+        {"above the field", {123456.5, -2.5, 3.25}, sixDecimals},
+        {"below the field", {-12345.5, -2.5, 3.25}, sixDecimals},
+        {"rounded out of the field", {-9999.99996, -2.5, 3.25}, sixDecimals},
+    };
+    for (const auto& c : cases) {
+        Quorin::ChemDoc document;
+        auto& caffeine = LoadMolecule(document, "caffeine.mol");
+        ASSERT_TRUE(caffeine.MoveAtom(0, c.position.x, c.position.y, c.position.z)) << c.name;
+        const auto before = Positions(&caffeine);
+        const auto id = document.GetObjectId(caffeine);
+        ASSERT_TRUE(Quorin::OfflineObject(&caffeine)) << c.name;
+        ASSERT_TRUE(Load(document, id)) << c.name;
+        const auto after = Positions(Online(document, id));
+        ASSERT_EQ(after.size(), before.size()) << c.name;
+        for (std::size_t atom = 0; atom < before.size(); ++atom)
+            for (unsigned axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(after[atom][axis], before[atom][axis], c.tolerance) << c.name << ", atom " << atom;
+    }
+}
+
+TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::function<Quorin::Molecule&(Quorin::ChemDoc&)> make;
+    } cases[] = {
+        {"coordinate not a number", [&](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto& caffeine = LoadMolecule(document, "caffeine.mol");
+             EXPECT_TRUE(caffeine.MoveAtom(0, nan, 1, 2));
+             return caffeine;
+         }},
+        {"infinite coordinates", [&](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto& caffeine = LoadMolecule(document, "caffeine.mol");
+             EXPECT_TRUE(caffeine.MoveAtom(3, infinity, 1, -infinity));
+             return caffeine;
+         }},
+        {"three radical electrons, which a MOL block cannot hold", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(RDKit::SmilesToMol("C[CH]")));
+             return static_cast<Quorin::Molecule&>(*document.AddChild(*document.GetTreeRoot(), std::move(molecule)));
+         }},
+        {"an atom's user property of a type the form does not carry", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
+             auto& caffeine = *Quorin::ImportMolecules(document, FixtureText("caffeine.mol"), true).molecules.at(0);
+             caffeine.GetChild(2)->SetUserPropertyValue("Picture", Common::Structure(Common::Structure::Smiles, "C"));
+             return caffeine;
+         }},
+    };
+    for (const auto& c : cases) {
+        Quorin::ChemDoc document;
+        auto& molecule = c.make(document);
+        const auto id = document.GetObjectId(molecule);
+        // A record that keeps figures of the loaded molecule.
+        document.GetDatabase().Record(id).properties[L"Score"] = 1;
+        const auto before = Describe(molecule);
+        EXPECT_FALSE(Quorin::OfflineObject(&molecule)) << c.name;
+        ASSERT_EQ(Online(document, id), &molecule) << c.name;
+        EXPECT_EQ(Describe(molecule), before) << c.name;
+        const auto* record = document.GetDatabase().FindStored(id);
+        ASSERT_TRUE(record) << c.name;
+        EXPECT_FALSE(record->holdsObject) << c.name;
+        EXPECT_FALSE(record->data) << c.name;
+        EXPECT_TRUE(record->name.empty()) << c.name;
+    }
+}
+
+TEST(StoredObjects, UserPropertiesOfEveryObjectComeBackWithTheirTypesAndFlags)
+{
+    using Flags = Quorin::DataStorage::Flags;
+    const struct {
+        std::string name;
+        boost::any value;
+        unsigned flags;
+    } properties[] = {
+        {"Tagged", true, Flags::Readable | Flags::Writable},
+        {"Short", short(-2), Flags::Readable},
+        {"Unsigned short", static_cast<unsigned short>(65535), Flags::Readable | Flags::Hidden},
+        {"Note", -7, Flags::Writable},
+        {"Count", 4000000000u, 0},
+        {"Long", -(1L << 40), Flags::Readable | Flags::Writable},
+        {"Unsigned long", ~0UL, Flags::Readable | Flags::Writable},
+        {"Float", 1.25e-3f, Flags::Readable | Flags::Writable},
+        {"Score", 0.1, Flags::Readable | Flags::Writable | Flags::Hidden},
+        {"Not a number", std::numeric_limits<double>::quiet_NaN(), Flags::Readable},
+        {"Text", std::string("a\0b", 3), Flags::Readable | Flags::Writable},
+        {std::string("Wide\0", 5), std::wstring(L"\u03a9mega"), Flags::Readable | Flags::Writable},
+        {"Tint", Common::Color(0x80102030u), Flags::Readable | Flags::Writable},
+        {"Spot", Geometry::Point2d{1.5, -2}, Flags::Readable | Flags::Writable},
+        {"Place", Geometry::Point3d{1e10, -0.0, 3.25}, Flags::Readable | Flags::Writable},
+    };
+    for (const auto& c : OfflineableTrees()) {
+        Quorin::ChemDoc document;
+        auto& tree = c.make(document);
+        // The top object, its first child and the first child below that.
+        std::vector<Quorin::Object*> holders{&tree, tree.GetChild(0)};
+        if (auto* grandchild = tree.GetChild(0)->GetChild(0))
+            holders.push_back(grandchild);
+        for (auto* holder : holders)
+            for (const auto& p : properties)
+                holder->SetUserProperty(p.name, Quorin::DataStorage(p.value, p.flags));
+        const auto id = document.GetObjectId(tree);
+        const auto before = Describe(tree);
+        ASSERT_TRUE(Quorin::OfflineObject(&tree)) << c.name;
+        ASSERT_TRUE(Load(document, id)) << c.name;
+        EXPECT_EQ(Describe(*Online(document, id)), before) << c.name;
+    }
+}
+
+TEST(StoredObjects, ATitleHoldingANulByteLoadsAgain)
+{
+    Quorin::ChemDoc document;
+    auto text = FixtureText("caffeine.mol");
+    text.replace(0, text.find('\n'), std::string("caf\0feine", 9));
+    auto& caffeine = *Quorin::ImportMolecules(document, text).molecules.at(0);
+    const auto before = Describe(caffeine);
+    const auto id = document.GetObjectId(caffeine);
+    ASSERT_TRUE(Quorin::OfflineObject(&caffeine));
+    ASSERT_TRUE(Load(document, id));
+    EXPECT_EQ(Describe(*Online(document, id)), before);
+}
+
 TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
 {
     Quorin::ChemDoc document;
@@ -182,7 +429,10 @@ TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
 
     ASSERT_TRUE(Load(document, offlined));
     EXPECT_EQ(Online(document, offlined)->GetColor(), 0xFF0000FFu);
+    Online(document, offlined)->SetUserProperty("Score", Quorin::DataStorage(1, Quorin::DataStorage::Readable));
     ASSERT_TRUE(Quorin::OfflineObject(Online(document, offlined)));
+    database.FindStored(offlined)->properties[L"Score"] = 2.5;
+    database.FindStored(offlined)->properties[L"Origin"] = std::string("set while stored");
 
     for (const auto& id : {offlined, text}) {
         auto& record = *database.FindStored(id);
@@ -199,6 +449,14 @@ TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
         EXPECT_TRUE(loaded.IsVisibilityLocked()) << record.format;
         EXPECT_EQ(loaded.GetColor(), 0xFF00FF00u) << record.format;
     }
+    boost::any score;
+    ASSERT_TRUE(Online(document, offlined)->GetUserPropertyValue("Score", score));
+    ASSERT_TRUE(boost::any_cast<double>(&score)) << "the record's value wins over the tree's";
+    EXPECT_EQ(boost::any_cast<double>(score), 2.5);
+    EXPECT_EQ(Online(document, offlined)->GetPropertyAsObjectProperty("Score").IsWritable(), false)
+        << "with the tree's flags";
+    EXPECT_FALSE(Online(document, offlined)->GetUserPropertyValue("Origin", score))
+        << "a name that the tree does not hold stays the record's";
     const auto& atoms = dynamic_cast<const Quorin::TreeNode&>(*Online(document, offlined));
     ASSERT_EQ(atoms.GetNumChildren(), 13);
     EXPECT_TRUE(atoms.GetChild(0)->IsVisible()) << "the record's state is the top object's alone";
@@ -223,6 +481,83 @@ TEST(StoredObjects, AnObjectLoadsUnderItsParentWhileThatIsLoadedElseUnderTheRoot
     EXPECT_EQ(Online(document, conformation)->GetParent(), document.GetTreeRoot());
     ASSERT_TRUE(Load(document, molecule));
     EXPECT_EQ(Online(document, molecule)->GetNumChildren(), 1) << "the conformation stays where it was loaded";
+}
+
+TEST(StoredObjects, OffliningTakesTheRecordsOfTheLoadedObjectsBelow)
+{
+    Quorin::ChemDoc document;
+    auto& database = document.GetDatabase();
+    auto& caffeine = LoadMolecule(document, "caffeine.mol");
+    const auto molecule = document.GetObjectId(caffeine);
+    const auto conformation = document.GetObjectId(Add(caffeine, std::make_unique<Quorin::Conformation>()));
+    ASSERT_TRUE(Quorin::OfflineObject(Online(document, conformation)));
+    ASSERT_TRUE(Load(document, conformation));
+    auto& record = *database.FindStored(conformation);
+    record.properties[L"Molecular Weight"] = 194.19;
+    record.propertyFlags[L"Molecular Weight"] = 10;
+    const auto key = record.databaseKey;
+
+    ASSERT_TRUE(Quorin::OfflineObject(&caffeine));
+    using Hierarchy = AbstractModelDatabase::HierarchicalPropertyTableV1;
+    EXPECT_EQ(database.GetHierarchyTable()->GetChildCount(document.GetTreeRootId(), Hierarchy::Offlineable), 1u)
+        << "the conformation is in the molecule's stored tree alone";
+    EXPECT_FALSE(database.FindStored(conformation));
+    EXPECT_FALSE(database.FindKey(key));
+
+    ASSERT_TRUE(Load(document, molecule));
+    EXPECT_FALSE(Load(document, conformation)) << "the old identifier names nothing";
+    document.GetTreeRoot()->UpdateTypeTracker();
+    Quorin::OIDArray conformations;
+    document.GetTreeRoot()->GetTypeTrackerOIDArray(conformations, Quorin::Conformation::classType);
+    ASSERT_EQ(conformations.GetSize(), 1);
+    EXPECT_NE(conformations[0], conformation.key);
+    EXPECT_EQ(Quorin::Object::GetObjectA(conformations[0])->GetParent(), Online(document, molecule));
+}
+
+// A stored molecule, its stored conformation and a stored conformation inside
+// that, each offlined from below its parent; in that order.
+std::vector<ObjectId> StoredFamily(Quorin::ChemDoc& document)
+{
+    auto& caffeine = LoadMolecule(document, "caffeine.mol");
+    auto& conformation = Add(caffeine, std::make_unique<Quorin::Conformation>());
+    auto& inner = Add(conformation, std::make_unique<Quorin::Conformation>());
+    const std::vector<ObjectId> family{document.GetObjectId(caffeine), document.GetObjectId(conformation),
+                                       document.GetObjectId(inner)};
+    for (auto id = family.rbegin(); id != family.rend(); ++id)
+        EXPECT_TRUE(Quorin::OfflineObject(Online(document, *id)));
+    return family;
+}
+
+bool Instantiate(Quorin::ChemDoc& document, std::vector<ObjectId> ids)
+{
+    return Quorin_Commands::CmdInstantiateObjects(Common::StdVectorAdapter<ObjectId>(ids), false, false, false)
+        .Do(&document);
+}
+
+TEST(StoredObjects, ARecordLoadsUnderItsParentWhereverTheListHoldsThem)
+{
+    std::vector<std::size_t> order{0, 1, 2};
+    do {
+        Quorin::ChemDoc document;
+        const auto family = StoredFamily(document);
+        std::vector<ObjectId> list;
+        for (const auto index : order)
+            list.push_back(family[index]);
+        ASSERT_TRUE(Instantiate(document, list));
+        const std::string orderText{char('0' + order[0]), char('0' + order[1]), char('0' + order[2])};
+        EXPECT_EQ(Online(document, family[0])->GetParent(), document.GetTreeRoot()) << orderText;
+        EXPECT_EQ(Online(document, family[1])->GetParent(), Online(document, family[0])) << orderText;
+        EXPECT_EQ(Online(document, family[2])->GetParent(), Online(document, family[1])) << orderText;
+    } while (std::next_permutation(order.begin(), order.end()));
+
+    // A parent that does not load leaves its child to the root.
+    Quorin::ChemDoc document;
+    const auto family = StoredFamily(document);
+    document.GetDatabase().FindStored(family[0])->data = QelTesting::BufferOf("not a stored tree");
+    ASSERT_TRUE(Instantiate(document, {family[1], family[0]}));
+    EXPECT_FALSE(Online(document, family[0]));
+    ASSERT_TRUE(Online(document, family[1]));
+    EXPECT_EQ(Online(document, family[1])->GetParent(), document.GetTreeRoot());
 }
 
 // A chain of residues, levels deep.

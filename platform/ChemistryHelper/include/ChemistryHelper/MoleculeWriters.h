@@ -38,7 +38,17 @@ CHEMISTRYHELPER_EXPORT std::string PlainSmiles(RDKit::ROMol const& molecule);
 //   more.
 CHEMISTRYHELPER_EXPORT std::string Mol2Text(RDKit::ROMol const& molecule);
 
-// V2000 MOL block of the molecule as it is (V3000 when it is too large).
+// MOL block of the molecule as it is: V2000 with four decimals, or V3000
+// with six when the molecule is too large for V2000 or a coordinate lies
+// outside what the V2000 field holds (-9999.9999 to 99999.9999).
 CHEMISTRYHELPER_EXPORT std::string MolBlockText(RDKit::ROMol const& molecule);
+
+// Whether read, a molecule read from MolBlockText(written), holds what the
+// block keeps of written: per atom its element, formal charge, isotope,
+// hydrogen count and radical electrons; its bonds as unordered atom pairs
+// with their type; and the coordinates of the first conformer (0 without
+// one) within half a unit of the last decimal written. Coordinates that are
+// not finite never compare equal.
+CHEMISTRYHELPER_EXPORT bool IsReadBackOfMolBlock(RDKit::ROMol const& read, RDKit::ROMol const& written);
 
 }  // namespace ChemistryHelper

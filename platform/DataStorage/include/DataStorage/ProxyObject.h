@@ -8,8 +8,12 @@
 // gone. A property written for a loaded object goes into its record, made on
 // the first write (the object stays loaded), and, unless the name is one of
 // the object's intrinsic properties, into the loaded object's user property
-// of that name as well. No proxy class derives from enable_shared_from_this: whoever creates a
-// proxy wraps it by its concrete type.
+// of that name as well. A property is read from the record; a loaded object
+// whose record lacks the name answers from itself (its label for the name,
+// else its user property), as its children have no records when they are
+// loaded again from storage. No proxy class derives from
+// enable_shared_from_this: whoever creates a proxy wraps it by its concrete
+// type.
 
 #include <AbstractModel/IObject.h>
 #include <AbstractModel/PropertyFlagsMatcher.h>

@@ -28,13 +28,21 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 // Moves a loaded offline-able object into its model's data storage and out of
 // its document; false, with nothing changed, for an object that is not
 // offline-able, not below a tree root, or whose tree the native form does not
-// read back (Catalog::IsReadable). Stand-in decision: the stored data are the
-// object's label as name, its selection, visibility and visibility lock, its
-// parent's identifier, and its native form ("qvx", with the objects below it)
-// as its stored form, so that instantiating loads it again; a colour that the
-// record held is dropped, as the tree holds the object's own. The object and
-// the loaded objects below it leave the document, each tree node raising
-// TreeNode event 4 before anything is freed, as on deletion.
+// read back as it is. Stand-in decisions: before any record is made or
+// changed and before anything is freed, the form is written, read back as a
+// tree of its own and compared with the object (WriteVerifiedNativeObject);
+// when it does not read, or differs, the object stays loaded and its record,
+// if any, as it was. The stored data are the object's label as name, its
+// selection, visibility and visibility lock, its parent's identifier, and its
+// native form ("qvx", with the objects below it and the user properties of
+// all of them) as its stored form, so that instantiating loads it again; a
+// colour that the record held is dropped, as the tree holds the object's own.
+// The object and the loaded objects below it leave the document, each tree
+// node raising TreeNode event 4 before anything is freed, as on deletion; the
+// records kept for the loaded objects below go with them (database key,
+// stored figures, property flags), as the tree holds those objects, which
+// load again under new identifiers. A stored child that is not loaded keeps
+// its record and its parent.
 bool OfflineObject(Object* object);
 
 // Stores a new molecule in the document's data storage, not loaded: a fresh

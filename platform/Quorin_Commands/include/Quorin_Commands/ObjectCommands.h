@@ -8,11 +8,17 @@
 // number from its stored form: the stored tree of a "qvx" form, whatever its
 // class, or a molecule read from "mol", "mol2" or "pdb" text; the objects
 // below the top one are numbered afresh. The top object takes its record's
-// name as label, its selection, visibility and visibility lock, and a colour
-// set on the record under the text of 0x1100018 ("Color"); it is added as the
-// last child of the parent that the record names when that is loaded, else of
-// the tree root. Objects already loaded, and stored objects without a stored
-// form that reads as an object of their class, are left as they are.
+// name as label, its selection, visibility and visibility lock, a colour
+// set on the record under the text of 0x1100018 ("Color"), and the record's
+// value of each user property that the stored tree gives it (the tree's
+// flags kept; the record's other names, calculated figures among them, stay
+// the record's alone); it is added as the last child of the parent that the
+// record names when that is loaded, else of the tree root. A list loads each
+// record after its parent when the list holds that too, whatever their
+// order, so that the child goes under it (under the root when the parent
+// does not load); otherwise in list order. Objects already loaded, and
+// stored objects without a stored form that reads as an object of their
+// class, are left as they are.
 
 #include <Quorin/Command.h>
 #include <Quorin/OIV.h>
