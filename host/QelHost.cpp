@@ -289,8 +289,13 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
     if (interruptSwitch.afterCalculation)
         std::raise(SIGINT);
     if (InterruptCatcher::Interrupted()) {
-        std::cerr << "Calculation cancelled after " << command.GetProcessedCount() + command.GetSkippedCount()
+        // Said on both streams: standard output would otherwise end as if
+        // the calculation had run through.
+        std::ostringstream cancelled;
+        cancelled << "Calculation cancelled after " << command.GetProcessedCount() + command.GetSkippedCount()
                   << " of " << ids.size() << "\n";
+        std::cout << cancelled.str();
+        std::cerr << cancelled.str();
         return InterruptedStatus;
     }
     std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()

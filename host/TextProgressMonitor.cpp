@@ -49,10 +49,9 @@ void TextProgressMonitor::Advance(std::uint32_t count, std::uint32_t)
     std::cerr << "  " << done_ << " of " << total_ << "\n";
 }
 
-void TextProgressMonitor::End(int code, const boost::shared_ptr<Common::Exception>&)
-{
-    std::cout << "Calculation ended (" << code << ")\n";
-}
+// The calculation ends every run with the same code, a cancelled one too:
+// the host says itself how the calculation ended.
+void TextProgressMonitor::End(int, const boost::shared_ptr<Common::Exception>&) {}
 
 bool TextProgressMonitor::IsCancelled() const
 {

@@ -35,8 +35,8 @@ struct InterruptSwitch {
     static InterruptSwitch FromEnvironment();
 };
 
-// Shows the calculation's title and end on standard output and its progress
-// on the error stream; an interrupt cancels it.
+// Shows the calculation's title on standard output and its progress on the
+// error stream; an interrupt cancels it.
 class TextProgressMonitor : public Common::IProgressMonitor {
 public:
     explicit TextProgressMonitor(unsigned long interruptAtPoll) : interruptAtPoll_(interruptAtPoll) {}

@@ -23,6 +23,7 @@ extern char** environ;
 namespace {
 
 using testing::ContainsRegex;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -180,9 +181,10 @@ const HostCase Cases[] = {
      "Object table Atom: [0-9]+ rows\n  Name [|] Parent [|] Visible [|] Element [|] Position:X [|] Position:Y [|] "
      "Position:Z\n  C1 [|] Caffeine [|] true [|] C [|] ",
      ""},
+    // The calculation's title is followed by its counts, with no line of its end.
     {"CalculatesLoadedAndStoredMolecules", {Sample}, 0,
-     "Calculated 5 molecules, skipped 0\n.*stored 0x[0-9a-f]+\n  Molecular Weight +180.16\n.*Molecular Formula "
-     "+C9H8O4.*loaded 0x",
+     "Calculation: 5 objects\nCalculated 5 molecules, skipped 0\n.*stored 0x[0-9a-f]+\n  Molecular Weight +180.16\n"
+     ".*Molecular Formula +C9H8O4.*loaded 0x",
      ""},
     {"SetsPropertiesOnEveryMolecule", {"--set", "Visible=true", "--set", "Note=4.5", Sample}, 0,
      "Set properties: true, update hint 0x481.*Visible: set.*\\(object\\): set.*loaded label \"Aspirin\" visible "
@@ -291,7 +293,8 @@ TEST(Host, PrintsTheFiguresAsAChemistReadsThem)
 namespace {
 
 // An interrupt at the monitor's K-th poll (the host's test switch) cancels
-// the calculation: it says how far it came and skips what follows.
+// the calculation: it says how far it came, on both streams, and skips what
+// follows.
 TEST(Host, StopsAtAnInterruptDuringTheCalculation)
 {
     struct Cancel {
@@ -303,7 +306,9 @@ TEST(Host, StopsAtAnInterruptDuringTheCalculation)
         const auto outcome = RunHost({"--set", "Note=1", "--typed", "Score=7", Sample}, {{"QELHOST_INTERRUPT", c.poll}});
         EXPECT_EQ(outcome.status, 130);
         EXPECT_EQ(outcome.err, std::string("Calculation cancelled after ") + c.done + " of 5\n");
-        EXPECT_THAT(outcome.out, HasSubstr("Basic Molecule Properties Calculation: 5 objects\n"));
+        EXPECT_THAT(outcome.out, EndsWith(std::string("\nBasic Molecule Properties Calculation: 5 objects\n"
+                                                      "Calculation cancelled after ")
+                                          + c.done + " of 5\n"));
         EXPECT_THAT(outcome.out, Not(ContainsRegex("Calculated|stored 0x|Set properties|Set typed property")));
     }
 }
@@ -316,7 +321,7 @@ TEST(Host, LeavesInterruptsAsTheyWereAfterTheCalculation)
     EXPECT_EQ(outcome.signal, SIGINT) << "exit status " << outcome.status << ", error stream " << outcome.err;
 }
 
-// Progress goes to the error stream, the title and the ending stay with the
+// Progress goes to the error stream, the title and the counts stay with the
 // figures.
 TEST(Host, ReportsProgressOnTheErrorStream)
 {
@@ -333,7 +338,7 @@ TEST(Host, ReportsProgressOnTheErrorStream)
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "  1000 of 1001\n");
     EXPECT_THAT(outcome.out, ContainsRegex("\nBasic Molecule Properties Calculation: 1001 objects\n"
-                                           "Calculation ended \\([0-9]+\\)\nCalculated 1001 molecules"));
+                                           "Calculated 1001 molecules"));
 }
 
 } // namespace
