@@ -122,13 +122,16 @@ void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
         std::cout << (column ? " | " : " ") << Common::ToSString(names.back());
     }
     std::cout << "\n";
-    for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
+    PhaseProgress progress("Molecule table");
+    const auto rows = table->GetRowCount();
+    for (std::int32_t row = 0; row < rows; ++row) {
         std::cout << "  row " << row << ":";
         for (std::int32_t column = 0; column < table->GetColumnCount(); ++column)
             std::cout << (column ? " | " : " ")
                       << CellText(std::size_t(column) < names.size() ? names[column] : std::wstring(),
                                   table->GetCellValue(row, column));
         std::cout << "\n";
+        progress.Report(std::uint64_t(row) + 1, std::uint64_t(rows));
     }
 }
 
@@ -187,6 +190,7 @@ void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
         std::cout << " " << table->GetColumnId(std::uint32_t(column)) << " \""
                   << Common::ToSString(header->GetColumn(std::uint32_t(column))->GetName()) << "\"";
     std::cout << "\n";
+    PhaseProgress progress("data table");
     for (std::int32_t row = 0; row < rows; ++row) {
         std::cout << "  Row " << table->GetRowId(std::uint32_t(row)) << ":";
         for (std::int32_t column = 0; column < columns; ++column) {
@@ -195,6 +199,7 @@ void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
             std::cout << " " << quote << ValueText(value) << quote;
         }
         std::cout << "\n";
+        progress.Report(std::uint64_t(row) + 1, std::uint64_t(rows));
     }
 }
 
@@ -266,10 +271,13 @@ constexpr int InterruptedStatus = 130;
 int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
 {
     std::vector<AbstractModel::ObjectId> ids;
+    PhaseProgress storing("storing");
     for (std::size_t i = 0; i < molecules.size(); ++i) {
         ids.push_back(document.GetObjectId(*molecules[i]));
-        if (i % 2 == 1)
+        if (i % 2 == 1) {
             Quorin::OfflineObject(molecules[i]);
+            storing.Report(i / 2 + 1, molecules.size() / 2);
+        }
     }
     const auto interruptSwitch = InterruptSwitch::FromEnvironment();
     QelModel::CmdCalculateBasicMoleculeProperties command;
@@ -441,7 +449,9 @@ int Show(const Options& options)
     }
 
     auto document = boost::make_shared<Quorin::ChemDoc>();
-    const auto imported = Quorin::ImportMolecules(*document, text, true);
+    PhaseProgress reading("reading");
+    const auto imported = Quorin::ImportMolecules(
+        *document, text, true, [&reading](std::size_t done, std::size_t total) { reading.Report(done, total); });
     for (const auto& failure : imported.failures)
         std::cerr << inputPath << ": " << failure << "\n";
     if (imported.molecules.empty()) {

@@ -322,13 +322,14 @@ TEST(Host, LeavesInterruptsAsTheyWereAfterTheCalculation)
 }
 
 // Progress goes to the error stream, the title and the counts stay with the
-// figures.
+// figures. Each phase of more than 1,000 items reports every 1,000 and at its
+// end; half of the molecules are stored.
 TEST(Host, ReportsProgressOnTheErrorStream)
 {
     const ScratchFolder folder;
     const std::string many = folder / "many.sdf";
     std::string text;
-    for (int i = 0; i < 1001; ++i)
+    for (int i = 0; i < 2003; ++i)
         text += "methane\n     RDKit          3D\n\n"
                 "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
                 "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
@@ -336,9 +337,14 @@ TEST(Host, ReportsProgressOnTheErrorStream)
     WriteText(many, text);
     const auto outcome = RunHost({many});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "  1000 of 1001\n");
-    EXPECT_THAT(outcome.out, ContainsRegex("\nBasic Molecule Properties Calculation: 1001 objects\n"
-                                           "Calculated 1001 molecules"));
+    EXPECT_EQ(outcome.err, "  reading: 1000 of 2003\n  reading: 2000 of 2003\n  reading: 2003 of 2003\n"
+                           "  Molecule table: 1000 of 2003\n  Molecule table: 2000 of 2003\n"
+                           "  Molecule table: 2003 of 2003\n"
+                           "  data table: 1000 of 2003\n  data table: 2000 of 2003\n  data table: 2003 of 2003\n"
+                           "  storing: 1000 of 1001\n  storing: 1001 of 1001\n"
+                           "  calculation: 1000 of 2003\n  calculation: 2000 of 2003\n  calculation: 2003 of 2003\n");
+    EXPECT_THAT(outcome.out, ContainsRegex("\nBasic Molecule Properties Calculation: 2003 objects\n"
+                                           "Calculated 2003 molecules"));
 }
 
 } // namespace
