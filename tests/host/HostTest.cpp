@@ -196,6 +196,9 @@ const HostCase Cases[] = {
     {"SetsATypedPropertyOnEveryMolecule", {"--typed", "Score=7", Sample}, 0,
      "Set typed property: true\nMolecule page layout: \"Score\"", ""},
     {"RefusesAMalformedOption", {"--set", "NoValue", Sample}, 2, "^$", "--set needs NAME=VALUE.*usage:"},
+    {"NamesAnUnknownOption", {"-x", Sample}, 2, "^$", "^qelhost: unknown option -x\nusage: qelhost "},
+    // After "--" every argument is a file, one that reads as help too.
+    {"TakesEveryArgumentAfterTheEndOfOptionsAsAFile", {"--", "-h"}, 2, "^$", "^qelhost: cannot read -h: "},
     {"ExplainsACalculationWithoutTheToolkit", {Sample}, 3, "Calculation: 5 objects\n",
      "needs the chemistry toolkit: .+\n.*point OrvaneRoot at the toolkit's install root, the folder whose bin holds "
      "zuchemapi.dll",
