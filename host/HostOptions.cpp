@@ -4,6 +4,8 @@
 
 #include <Common/Strings.h>
 
+#include <algorithm>
+
 namespace QelHost {
 namespace {
 
@@ -28,7 +30,8 @@ const char* const Help =
     "each molecule's figures, the tables, an added data table, then the calculation of every\n"
     "molecule's figures with half of the molecules stored.\n"
     "\n"
-    "  --set NAME=VALUE    afterwards sets NAME to VALUE on every molecule (repeatable). Special names:\n"
+    "  --set NAME=VALUE    afterwards sets NAME to VALUE on every molecule (repeatable, each NAME once).\n"
+    "                      Special names:\n"
     "                        Name               the label\n"
     "                        Visible            \"true\" or \"false\" (or 1, 0); a stored molecule set\n"
     "                                           visible is loaded first; a stored one cannot be hidden\n"
@@ -82,6 +85,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             }
             ++i;
             if (argument == "--set") {
+                // The report reads each name's value back, so a name has one.
+                if (std::find(options.setNames.begin(), options.setNames.end(), name) != options.setNames.end())
+                    fail("--set " + Common::ToSString(name) + " is given more than once");
                 options.setNames.push_back(name);
                 options.setValues.push_back(value);
             } else if (options.typed) {

@@ -186,16 +186,23 @@ const HostCase Cases[] = {
      "Calculation: 5 objects\nCalculated 5 molecules, skipped 0\n.*stored 0x[0-9a-f]+\n  Molecular Weight +180.16\n"
      ".*Molecular Formula +C9H8O4.*loaded 0x",
      ""},
+    // Each molecule is named with what took of each name: the stored Aspirin
+    // set visible is loaded.
     {"SetsPropertiesOnEveryMolecule", {"--set", "Visible=true", "--set", "Note=4.5", Sample}, 0,
-     "Set properties: true, update hint 0x481.*Visible: set.*\\(object\\): set.*loaded label \"Aspirin\" visible "
-     "true locked false colour [0-9 ]+\n    Note = 4.5",
+     "Set properties: true\n  0x[0-9a-f]+ loaded label \"Caffeine\" visible true locked false colour [0-9 ]+\n"
+     "    Visible: set\n    Note = 4.5: set\n  0x[0-9a-f]+ loaded label \"Aspirin\" visible true locked false colour "
+     "[0-9 ]+\n    Visible: set\n    Note = 4.5: set\n",
      ""},
     // The read road alone: the molecules printed, and nothing after the last one.
     {"StopsAfterTheMoleculesWhenOnlyReading", {"--read", Sample}, 0,
      "^Model [0-9]+: 5 molecules.*\"Paracetamol\".*Number of Atoms +20\n$", ""},
     {"SetsATypedPropertyOnEveryMolecule", {"--typed", "Score=7", Sample}, 0,
-     "Set typed property: true\nMolecule page layout: \"Score\"", ""},
+     "Set typed property: true\nMolecule page layout: \"Score\"\n  0x[0-9a-f]+ loaded label \"Caffeine\"[^\n]*\n"
+     "    Score = 7: set\n  0x[0-9a-f]+ stored label \"Aspirin\"[^\n]*\n    Score = 7: set\n",
+     ""},
     {"RefusesAMalformedOption", {"--set", "NoValue", Sample}, 2, "^$", "--set needs NAME=VALUE.*usage:"},
+    {"RefusesANameSetTwice", {"--set", "Note=1", "--set", "Note=2", Sample}, 2, "^$",
+     "^qelhost: --set Note is given more than once\nusage: "},
     {"NamesAnUnknownOption", {"-x", Sample}, 2, "^$", "^qelhost: unknown option -x\nusage: qelhost "},
     // After "--" every argument is a file, one that reads as help too.
     {"TakesEveryArgumentAfterTheEndOfOptionsAsAFile", {"--", "-h"}, 2, "^$", "^qelhost: cannot read -h: "},
@@ -213,10 +220,13 @@ const HostCase Cases[] = {
     // Each value is the same on every molecule; a stored molecule set
     // visible is loaded first, a stored one cannot be hidden.
     {"ReportsAColourThatCannotBeRead", {"--set", "Color=red", "--set", "Note=4.5", Sample}, 1,
-     "Color: failed\n  \\(object\\): set.*    Note = 4.5\n",
+     "loaded label \"Caffeine\"[^\n]*\n    Color: failed\n    Note = 4.5: set\n.*stored label \"Aspirin\"[^\n]*\n"
+     "    Color: failed\n    Note = 4.5: set\n",
      "^qelhost: --set Color=red failed on 5 of 5 molecules: a colour is \"R G B A\", four numbers from 0 to "
      "255[^\n]*\n$"},
-    {"ReportsAStoredMoleculeThatCannotBeHidden", {"--set", "Visible=false", Sample}, 1, "Visible: failed",
+    {"ReportsAStoredMoleculeThatCannotBeHidden", {"--set", "Visible=false", Sample}, 1,
+     "loaded label \"Caffeine\" visible false[^\n]*\n    Visible: set\n  0x[0-9a-f]+ stored label \"Aspirin\"[^\n]*\n"
+     "    Visible: failed\n",
      "^qelhost: --set Visible=false failed on 2 of 5 molecules: a stored molecule cannot be hidden\n$"},
     {"ReportsEachFailedName", {"--set", "Visible=maybe", "--set", "Visibility Locked=perhaps", Sample}, 1,
      "Set properties: false",
