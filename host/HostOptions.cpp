@@ -51,7 +51,7 @@ const char* const Help =
     "\n"
     "Exit statuses:\n"
     "  0    everything was read and set\n"
-    "  1    a record could not be read, a --set value failed on a molecule, or --typed was refused\n"
+    "  1    a record could not be read, a --set value failed on a molecule, or --typed did not take\n"
     "  2    the file cannot be read or holds no readable molecule, or an option is unknown or malformed\n"
     "  3    the calculation found no chemistry toolkit\n"
     "  130  the calculation was cancelled by an interrupt\n";
