@@ -366,6 +366,7 @@ Wanted WantedValue(const std::wstring& name, const std::wstring& text, Role role
 {
     Wanted wanted{name, text, role, {}};
     bool flag = false;
+    // Opaque black, which the command reads a colour text over.
     Common::Color colour(0xFF000000);
     switch (role) {
     case Role::Label: wanted.value = Common::ToSString(text); break;
