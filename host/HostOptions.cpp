@@ -4,6 +4,8 @@
 
 #include <Common/Strings.h>
 
+#include <algorithm>
+
 namespace QelHost {
 namespace {
 
@@ -21,14 +23,15 @@ bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& 
 
 } // namespace
 
-const char* const Usage = "usage: qelhost [--read] [--set NAME=VALUE]... [--typed NAME=VALUE] FILE.sdf\n";
+const char* const Usage = "usage: qelhost [--read] [--set NAME=VALUE]... [--typed NAME=VALUE] [--] FILE.sdf\n";
 
 const char* const Help =
     "Reads the molecules of a MOL or SD file and prints them as the module's model presents them:\n"
     "each molecule's figures, the tables, an added data table, then the calculation of every\n"
     "molecule's figures with half of the molecules stored.\n"
     "\n"
-    "  --set NAME=VALUE    afterwards sets NAME to VALUE on every molecule (repeatable). Special names:\n"
+    "  --set NAME=VALUE    afterwards sets NAME to VALUE on every molecule (repeatable, each NAME once).\n"
+    "                      Special names:\n"
     "                        Name               the label\n"
     "                        Visible            \"true\" or \"false\" (or 1, 0); a stored molecule set\n"
     "                                           visible is loaded first; a stored one cannot be hidden\n"
@@ -37,6 +40,7 @@ const char* const Help =
     "  --typed NAME=VALUE  afterwards sets NAME to VALUE on all molecules in one batch\n"
     "  --read              stops once the molecules are printed (the read road alone)\n"
     "  -h, --help          prints this help\n"
+    "  --                  ends the options: the argument after it is the file, even one named \"-h\"\n"
     "\n"
     "Any other NAME, and the --typed value, is typed by its VALUE: an int when the whole text reads\n"
     "as one (\"7\"), else a double when the whole text reads as one in the user's locale (\"4.5\"),\n"
@@ -47,59 +51,63 @@ const char* const Help =
     "\n"
     "Exit statuses:\n"
     "  0    everything was read and set\n"
-    "  1    a record could not be read, a --set value failed on a molecule, or --typed was refused\n"
-    "  2    the file cannot be read or holds no readable molecule, or an option is malformed\n"
+    "  1    a record could not be read, a --set value failed on a molecule, or --typed did not take\n"
+    "  2    the file cannot be read or holds no readable molecule, or an option is unknown or malformed\n"
     "  3    the calculation found no chemistry toolkit\n"
     "  130  the calculation was cancelled by an interrupt\n";
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
 {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i] == std::string("-h") || argv[i] == std::string("--help")) {
-            options.help = true;
-            return true;
-        }
+    // One pass; the first fault is kept, as a request for help met later
+    // still wins. After "--" every argument is a file.
+    const auto fail = [&error](const std::string& reason) {
+        if (error.empty())
+            error = reason;
+    };
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--read") {
-            options.readOnly = true;
-            continue;
-        }
-        if (argument != "--set" && argument != "--typed") {
-            if (argument.rfind("--", 0) == 0) {
-                error = "unknown option " + argument;
-                return false;
-            }
-            if (!options.inputPath.empty()) {
-                error = "more than one file given";
-                return false;
-            }
+        if (optionsEnded || argument == "-" || argument[0] != '-') {
+            if (!options.inputPath.empty())
+                fail("more than one file given");
             options.inputPath = argument;
-            continue;
-        }
-        std::wstring name, value;
-        if (i + 1 == argc || !SplitAssignment(argv[i + 1], name, value)) {
-            error = argument + " needs NAME=VALUE";
-            return false;
-        }
-        ++i;
-        if (argument == "--set") {
-            options.setNames.push_back(name);
-            options.setValues.push_back(value);
-        } else if (options.typed) {
-            error = "--typed is given more than once";
-            return false;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
+            options.help = true;
+        } else if (argument == "--read") {
+            options.readOnly = true;
+        } else if (argument == "--set" || argument == "--typed") {
+            std::wstring name, value;
+            if (i + 1 == argc || !SplitAssignment(argv[i + 1], name, value)) {
+                fail(argument + " needs NAME=VALUE");
+                continue;
+            }
+            ++i;
+            if (argument == "--set") {
+                // The report reads each name's value back, so a name has one.
+                if (std::find(options.setNames.begin(), options.setNames.end(), name) != options.setNames.end())
+                    fail("--set " + Common::ToSString(name) + " is given more than once");
+                options.setNames.push_back(name);
+                options.setValues.push_back(value);
+            } else if (options.typed) {
+                fail("--typed is given more than once");
+            } else {
+                options.typed = true;
+                options.typedName = name;
+                options.typedValue = value;
+            }
         } else {
-            options.typed = true;
-            options.typedName = name;
-            options.typedValue = value;
+            fail("unknown option " + argument);
         }
     }
-    if (options.inputPath.empty()) {
-        error = "no file given";
-        return false;
+    if (options.help) {
+        error.clear();
+        return true;
     }
-    return true;
+    if (options.inputPath.empty())
+        fail("no file given");
+    return error.empty();
 }
 
 } // namespace QelHost

@@ -122,13 +122,16 @@ void PrintMoleculeTable(AbstractModel::ITabularModel& tabular)
         std::cout << (column ? " | " : " ") << Common::ToSString(names.back());
     }
     std::cout << "\n";
-    for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
+    PhaseProgress progress("Molecule table");
+    const auto rows = table->GetRowCount();
+    for (std::int32_t row = 0; row < rows; ++row) {
         std::cout << "  row " << row << ":";
         for (std::int32_t column = 0; column < table->GetColumnCount(); ++column)
             std::cout << (column ? " | " : " ")
                       << CellText(std::size_t(column) < names.size() ? names[column] : std::wstring(),
                                   table->GetCellValue(row, column));
         std::cout << "\n";
+        progress.Report(std::uint64_t(row) + 1, std::uint64_t(rows));
     }
 }
 
@@ -187,6 +190,7 @@ void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
         std::cout << " " << table->GetColumnId(std::uint32_t(column)) << " \""
                   << Common::ToSString(header->GetColumn(std::uint32_t(column))->GetName()) << "\"";
     std::cout << "\n";
+    PhaseProgress progress("data table");
     for (std::int32_t row = 0; row < rows; ++row) {
         std::cout << "  Row " << table->GetRowId(std::uint32_t(row)) << ":";
         for (std::int32_t column = 0; column < columns; ++column) {
@@ -195,6 +199,7 @@ void PrintTable(AbstractModel::ITabularModel& tabular, std::uint32_t index)
             std::cout << " " << quote << ValueText(value) << quote;
         }
         std::cout << "\n";
+        progress.Report(std::uint64_t(row) + 1, std::uint64_t(rows));
     }
 }
 
@@ -266,10 +271,13 @@ constexpr int InterruptedStatus = 130;
 int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& molecules)
 {
     std::vector<AbstractModel::ObjectId> ids;
+    PhaseProgress storing("storing");
     for (std::size_t i = 0; i < molecules.size(); ++i) {
         ids.push_back(document.GetObjectId(*molecules[i]));
-        if (i % 2 == 1)
+        if (i % 2 == 1) {
             Quorin::OfflineObject(molecules[i]);
+            storing.Report(i / 2 + 1, molecules.size() / 2);
+        }
     }
     const auto interruptSwitch = InterruptSwitch::FromEnvironment();
     QelModel::CmdCalculateBasicMoleculeProperties command;
@@ -289,8 +297,13 @@ int Calculate(Quorin::ChemDoc& document, const std::vector<Quorin::Molecule*>& m
     if (interruptSwitch.afterCalculation)
         std::raise(SIGINT);
     if (InterruptCatcher::Interrupted()) {
-        std::cerr << "Calculation cancelled after " << command.GetProcessedCount() + command.GetSkippedCount()
+        // Said on both streams: standard output would otherwise end as if
+        // the calculation had run through.
+        std::ostringstream cancelled;
+        cancelled << "Calculation cancelled after " << command.GetProcessedCount() + command.GetSkippedCount()
                   << " of " << ids.size() << "\n";
+        std::cout << cancelled.str();
+        std::cerr << cancelled.str();
         return InterruptedStatus;
     }
     std::cout << "Calculated " << command.GetProcessedCount() << " molecules, skipped " << command.GetSkippedCount()
@@ -325,52 +338,143 @@ std::string PropertyText(const boost::any& value)
     return ValueText(value);
 }
 
-// A molecule as its proxy answers; the label and colour of a loaded molecule
-// are its own, which the proxy does not hold.
-void PrintProxy(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document,
-                const AbstractModel::ObjectId& id, const Texts& names)
+// The names that the offline-property command handles specially.
+enum class Role { Label, Visibility, Colour, VisibilityLock, Ordinary };
+
+Role RoleOf(const std::wstring& name)
 {
-    auto proxy = model.GetObjectFromId(id);
-    if (!proxy) {
-        std::cout << "  " << KeyText(id) << ": no object\n";
-        return;
-    }
-    const auto* loaded = static_cast<const Quorin::Object*>(document.GetDatabase().GetOnlineObject(id, nullptr));
-    std::cout << "  " << KeyText(id) << (proxy->IsOnline() ? " loaded" : " stored") << " label \""
-              << (loaded ? loaded->GetLabel() : Common::ToSString(proxy->GetName())) << "\" visible "
-              << BoolText(proxy->IsVisible()) << " locked " << BoolText(proxy->IsVisibilityLocked());
-    if (loaded)
-        std::cout << " colour " << PropertyText(Common::Color(loaded->GetColor()));
-    std::cout << "\n";
-    for (const auto& name : names) {
-        boost::any value;
-        if (proxy->GetProperty(name, value) > 0)
-            std::cout << "    " << Common::ToSString(name) << " = " << PropertyText(value) << "\n";
-    }
+    constexpr std::pair<std::uint32_t, Role> specials[] = {{0x110000A, Role::Label},
+                                                           {0x1100003, Role::Visibility},
+                                                           {0x1100018, Role::Colour},
+                                                           {0x1100019, Role::VisibilityLock}};
+    for (const auto& [id, role] : specials)
+        if (Common::CompareStrings(id, name, false) == 0)
+            return role;
+    return Role::Ordinary;
 }
 
-// Why the --set value of a name failed on a molecule, as the offline-property
-// command handles its special names.
-std::string SetFailureReason(const std::wstring& name, const std::wstring& value)
+// A value that a property command was asked to set on every molecule.
+struct Wanted {
+    std::wstring name, text;
+    Role role;
+    // Typed as the command types the text; empty for text that it cannot
+    // read as the name's kind of value.
+    boost::any value;
+};
+
+Wanted WantedValue(const std::wstring& name, const std::wstring& text, Role role, std::wistringstream& stream)
 {
-    const auto is = [&name](std::uint32_t id) { return Common::CompareStrings(id, name, false) == 0; };
+    Wanted wanted{name, text, role, {}};
     bool flag = false;
-    const bool boolean = Common::ToBool(value, flag);
-    if (is(0x1100003)) {
-        if (!boolean)
-            return "a visibility is \"true\" or \"false\"";
-        return flag ? "the stored molecule could not be loaded to be shown" : "a stored molecule cannot be hidden";
+    // Opaque black, which the command reads a colour text over.
+    Common::Color colour(0xFF000000);
+    switch (role) {
+    case Role::Label: wanted.value = Common::ToSString(text); break;
+    case Role::Visibility:
+    case Role::VisibilityLock:
+        if (Common::ToBool(text, flag))
+            wanted.value = flag;
+        break;
+    case Role::Colour:
+        if (colour.SetRGB(Common::ToSString(text)))
+            wanted.value = colour;
+        break;
+    case Role::Ordinary: wanted.value = QelModel::TextToPropertyValue(text, stream); break;
     }
-    if (is(0x1100019) && !boolean)
-        return "a visibility lock is \"true\" or \"false\"";
-    if (is(0x1100018) && !Common::Color().SetRGB(Common::ToSString(value)))
-        return "a colour is \"R G B A\", four numbers from 0 to 255, such as \"255 0 0 255\"";
+    return wanted;
+}
+
+// What a molecule holds for a name: its label, its visibility when loaded
+// (a stored molecule is shown by none), its lock, its colour, or its
+// property; empty when it holds none. The label and colour of a loaded
+// molecule are its own, which the proxy does not hold.
+boost::any HeldValue(const AbstractModel::IObject& proxy, const Quorin::Object* loaded, Role role,
+                     const std::wstring& name)
+{
+    switch (role) {
+    case Role::Label: return loaded ? loaded->GetLabel() : Common::ToSString(proxy.GetName());
+    case Role::Visibility: return loaded ? boost::any(proxy.IsVisible()) : boost::any();
+    case Role::VisibilityLock: return proxy.IsVisibilityLocked();
+    case Role::Colour:
+        if (loaded)
+            return Common::Color(loaded->GetColor());
+        break;
+    case Role::Ordinary: break;
+    }
+    boost::any value;
+    return proxy.GetProperty(name, value) > 0 ? value : boost::any();
+}
+
+bool SameValue(const boost::any& held, const boost::any& wanted)
+{
+    return !held.empty() && held.type() == wanted.type() && PropertyText(held) == PropertyText(wanted);
+}
+
+// Each molecule as its proxy answers after a property command, and for each
+// wanted value whether the molecule now holds it; the count of molecules on
+// which each did not take.
+std::vector<std::size_t> ReportMolecules(AbstractModel::IAbstractModel& model, const Quorin::ChemDoc& document,
+                                         const std::vector<AbstractModel::ObjectId>& ids,
+                                         const std::vector<Wanted>& wanted)
+{
+    std::vector<std::size_t> failures(wanted.size());
+    const auto colourName = Common::StringLoader::Instance().GetString(0x1100018);
+    for (const auto& id : ids) {
+        auto proxy = model.GetObjectFromId(id);
+        if (!proxy) {
+            std::cout << "  " << KeyText(id) << ": no object\n";
+            for (auto& count : failures)
+                ++count;
+            continue;
+        }
+        const auto* loaded = static_cast<const Quorin::Object*>(document.GetDatabase().GetOnlineObject(id, nullptr));
+        std::cout << "  " << KeyText(id) << (proxy->IsOnline() ? " loaded" : " stored") << " label \""
+                  << ValueText(HeldValue(*proxy, loaded, Role::Label, {})) << "\" visible "
+                  << BoolText(proxy->IsVisible()) << " locked " << BoolText(proxy->IsVisibilityLocked());
+        const auto colour = HeldValue(*proxy, loaded, Role::Colour, colourName);
+        if (!colour.empty())
+            std::cout << " colour " << PropertyText(colour);
+        std::cout << "\n";
+        for (std::size_t j = 0; j < wanted.size(); ++j) {
+            const auto held = HeldValue(*proxy, loaded, wanted[j].role, wanted[j].name);
+            const bool took = SameValue(held, wanted[j].value);
+            std::cout << "    " << Common::ToSString(wanted[j].name);
+            if (wanted[j].role == Role::Ordinary && !held.empty())
+                std::cout << " = " << PropertyText(held);
+            std::cout << (took ? ": set\n" : ": failed\n");
+            failures[j] += !took;
+        }
+    }
+    return failures;
+}
+
+// Why a --set value failed, as the offline-property command handles its
+// special names.
+std::string SetFailureReason(const Wanted& wanted)
+{
+    switch (wanted.role) {
+    case Role::Visibility:
+        if (wanted.value.empty())
+            return "a visibility is \"true\" or \"false\"";
+        return boost::any_cast<bool>(wanted.value) ? "the stored molecule could not be loaded to be shown"
+                                                   : "a stored molecule cannot be hidden";
+    case Role::VisibilityLock:
+        if (wanted.value.empty())
+            return "a visibility lock is \"true\" or \"false\"";
+        break;
+    case Role::Colour:
+        if (wanted.value.empty())
+            return "a colour is \"R G B A\", four numbers from 0 to 255, such as \"255 0 0 255\"";
+        break;
+    case Role::Label:
+    case Role::Ordinary: break;
+    }
     return "the data storage refused the value";
 }
 
-// Sets the --set values on every molecule and shows what the command did;
-// false, with the reason of each failed name on the error stream, when any
-// value failed on any molecule.
+// Sets the --set values on every molecule in one command, then names each
+// molecule with what took; false, with the reason of each failed name on the
+// error stream, when any value failed on any molecule.
 bool SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
                    const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
 {
@@ -379,26 +483,20 @@ bool SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& mod
         values.insert(values.end(), options.setValues.begin(), options.setValues.end());
     QelModel::CmdSetOfflineObjectProperties command(ids, options.setNames, values);
     const bool done = document.ApplyCommand(command);
-    std::cout << "Set properties: " << BoolText(done) << ", update hint " << std::hex << std::showbase
-              << command.GetUpdateHint() << std::dec << std::noshowbase << "\n";
-    std::vector<std::size_t> failuresByName(options.setNames.size());
-    for (const auto& [index, success] : command.GetResults()) {
-        const bool byName = std::size_t(index) < options.setNames.size();
-        std::cout << "  " << (byName ? Common::ToSString(options.setNames[index]) : "(object)") << ": "
-                  << (success ? "set" : "failed") << "\n";
-        if (byName && !success)
-            ++failuresByName[index];
-    }
-    for (const auto& id : ids)
-        PrintProxy(model, document, id, options.setNames);
+    std::cout << "Set properties: " << BoolText(done) << "\n";
+    std::wistringstream stream;
+    std::vector<Wanted> wanted;
+    for (std::size_t j = 0; j < options.setNames.size(); ++j)
+        wanted.push_back(
+            WantedValue(options.setNames[j], options.setValues[j], RoleOf(options.setNames[j]), stream));
+    const auto failures = ReportMolecules(model, document, ids, wanted);
     bool allSet = done;
-    for (std::size_t j = 0; j < failuresByName.size(); ++j)
-        if (failuresByName[j]) {
+    for (std::size_t j = 0; j < wanted.size(); ++j)
+        if (failures[j]) {
             allSet = false;
-            std::cerr << "qelhost: --set " << Common::ToSString(options.setNames[j]) << "="
-                      << Common::ToSString(options.setValues[j]) << " failed on " << failuresByName[j] << " of "
-                      << ids.size() << " molecules: " << SetFailureReason(options.setNames[j], options.setValues[j])
-                      << "\n";
+            std::cerr << "qelhost: --set " << Common::ToSString(wanted[j].name) << "="
+                      << Common::ToSString(wanted[j].text) << " failed on " << failures[j] << " of " << ids.size()
+                      << " molecules: " << SetFailureReason(wanted[j]) << "\n";
         }
     if (!done && allSet)
         std::cerr << "qelhost: the --set values could not be set\n";
@@ -406,24 +504,30 @@ bool SetProperties(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& mod
 }
 
 // Sets the --typed value on every molecule in one batch and shows the
-// molecules' page layout; false, said on the error stream, when the command
-// answers false.
-bool SetTypedProperty(Quorin::ChemDoc& document, const Options& options)
+// molecules' page layout, then each molecule's value; false, said on the
+// error stream, when the command answers false or a molecule does not hold
+// the value.
+bool SetTypedProperty(Quorin::ChemDoc& document, AbstractModel::IAbstractModel& model,
+                      const std::vector<AbstractModel::ObjectId>& ids, const Options& options)
 {
     std::wistringstream stream;
+    const auto wanted = WantedValue(options.typedName, options.typedValue, Role::Ordinary, stream);
     QelModel::CmdSetTypedProperty command(Quorin::Molecule::GetStaticClassType(),
-                                          Quorin_Commands::OfflineablesHelper::All, options.typedName,
-                                          QelModel::TextToPropertyValue(options.typedValue, stream));
+                                          Quorin_Commands::OfflineablesHelper::All, wanted.name, wanted.value);
     const bool done = document.ApplyCommand(command);
     std::cout << "Set typed property: " << BoolText(done) << "\nMolecule page layout:";
     if (const auto* layout = document.GetPageLayout("Molecule", false))
         for (const auto& name : layout->GetProperties())
             std::cout << " \"" << name << "\"";
     std::cout << "\n";
+    const auto failures = ReportMolecules(model, document, ids, {wanted});
+    const std::string given = Common::ToSString(wanted.name) + "=" + Common::ToSString(wanted.text);
     if (!done)
-        std::cerr << "qelhost: --typed " << Common::ToSString(options.typedName) << "="
-                  << Common::ToSString(options.typedValue) << " was not set\n";
-    return done;
+        std::cerr << "qelhost: --typed " << given << " was not set\n";
+    else if (failures[0])
+        std::cerr << "qelhost: --typed " << given << " failed on " << failures[0] << " of " << ids.size()
+                  << " molecules\n";
+    return done && !failures[0];
 }
 
 int Show(const Options& options)
@@ -436,7 +540,9 @@ int Show(const Options& options)
     }
 
     auto document = boost::make_shared<Quorin::ChemDoc>();
-    const auto imported = Quorin::ImportMolecules(*document, text, true);
+    PhaseProgress reading("reading");
+    const auto imported = Quorin::ImportMolecules(
+        *document, text, true, [&reading](std::size_t done, std::size_t total) { reading.Report(done, total); });
     for (const auto& failure : imported.failures)
         std::cerr << inputPath << ": " << failure << "\n";
     if (imported.molecules.empty()) {
@@ -473,7 +579,7 @@ int Show(const Options& options)
     if (!options.setNames.empty())
         allDone = SetProperties(*document, *model, ids, options) && allDone;
     if (options.typed)
-        allDone = SetTypedProperty(*document, options) && allDone;
+        allDone = SetTypedProperty(*document, *model, ids, options) && allDone;
     return allDone ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
-// The calculation's text progress monitor and the interrupt that cancels it.
+// The progress of the host's phases, the calculation's text progress monitor
+// and the interrupt that cancels the calculation.
 
 #include "TextProgressMonitor.h"
 
@@ -37,6 +38,15 @@ InterruptSwitch InterruptSwitch::FromEnvironment()
     return result;
 }
 
+void PhaseProgress::Report(std::uint64_t done, std::uint64_t total)
+{
+    constexpr std::uint64_t step = 1000;
+    if (total <= step || done == shown_ || (done % step != 0 && done != total))
+        return;
+    std::cerr << "  " << phase_ << ": " << done << " of " << total << "\n";
+    shown_ = done;
+}
+
 void TextProgressMonitor::Begin(const std::wstring& title, std::uint32_t total)
 {
     total_ = total;
@@ -46,12 +56,16 @@ void TextProgressMonitor::Begin(const std::wstring& title, std::uint32_t total)
 void TextProgressMonitor::Advance(std::uint32_t count, std::uint32_t)
 {
     done_ += count;
-    std::cerr << "  " << done_ << " of " << total_ << "\n";
+    progress_.Report(done_, total_);
 }
 
-void TextProgressMonitor::End(int code, const boost::shared_ptr<Common::Exception>&)
+// The calculation ends every run with the same code, a cancelled one too:
+// the host says itself how the calculation ended. A run that was not
+// cancelled went through every object, the last ones since the last advance.
+void TextProgressMonitor::End(int, const boost::shared_ptr<Common::Exception>&)
 {
-    std::cout << "Calculation ended (" << code << ")\n";
+    if (!interrupted)
+        progress_.Report(total_, total_);
 }
 
 bool TextProgressMonitor::IsCancelled() const

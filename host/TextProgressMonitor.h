@@ -1,6 +1,7 @@
 #pragma once
-// The calculation's text progress monitor, with the interrupt that cancels
-// the calculation and the host tests' switch that raises one.
+// The progress of the host's phases and the calculation's text progress
+// monitor, with the interrupt that cancels the calculation and the host
+// tests' switch that raises one.
 
 #include <Common/ProgressMonitor.h>
 
@@ -35,8 +36,23 @@ struct InterruptSwitch {
     static InterruptSwitch FromEnvironment();
 };
 
-// Shows the calculation's title and end on standard output and its progress
-// on the error stream; an interrupt cancels it.
+// The progress of one phase of the host's work on the error stream, as
+// "  PHASE: N of M", every 1,000 items and once at the end; a phase of 1,000
+// items or fewer says nothing, so that small files keep the stream empty.
+class PhaseProgress {
+public:
+    explicit PhaseProgress(const char* phase) : phase_(phase) {}
+
+    // Done of the total items are through.
+    void Report(std::uint64_t done, std::uint64_t total);
+
+private:
+    const char* phase_;
+    std::uint64_t shown_ = 0;
+};
+
+// Shows the calculation's title on standard output and its progress on the
+// error stream; an interrupt cancels it.
 class TextProgressMonitor : public Common::IProgressMonitor {
 public:
     explicit TextProgressMonitor(unsigned long interruptAtPoll) : interruptAtPoll_(interruptAtPoll) {}
@@ -51,6 +67,7 @@ private:
     mutable unsigned long polls_ = 0;
     std::uint64_t done_ = 0;
     std::uint32_t total_ = 0;
+    PhaseProgress progress_{"calculation"};
 };
 
 } // namespace QelHost

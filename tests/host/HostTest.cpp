@@ -23,6 +23,7 @@ extern char** environ;
 namespace {
 
 using testing::ContainsRegex;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -180,20 +181,31 @@ const HostCase Cases[] = {
      "Object table Atom: [0-9]+ rows\n  Name [|] Parent [|] Visible [|] Element [|] Position:X [|] Position:Y [|] "
      "Position:Z\n  C1 [|] Caffeine [|] true [|] C [|] ",
      ""},
+    // The calculation's title is followed by its counts, with no line of its end.
     {"CalculatesLoadedAndStoredMolecules", {Sample}, 0,
-     "Calculated 5 molecules, skipped 0\n.*stored 0x[0-9a-f]+\n  Molecular Weight +180.16\n.*Molecular Formula "
-     "+C9H8O4.*loaded 0x",
+     "Calculation: 5 objects\nCalculated 5 molecules, skipped 0\n.*stored 0x[0-9a-f]+\n  Molecular Weight +180.16\n"
+     ".*Molecular Formula +C9H8O4.*loaded 0x",
      ""},
+    // Each molecule is named with what took of each name: the stored Aspirin
+    // set visible is loaded.
     {"SetsPropertiesOnEveryMolecule", {"--set", "Visible=true", "--set", "Note=4.5", Sample}, 0,
-     "Set properties: true, update hint 0x481.*Visible: set.*\\(object\\): set.*loaded label \"Aspirin\" visible "
-     "true locked false colour [0-9 ]+\n    Note = 4.5",
+     "Set properties: true\n  0x[0-9a-f]+ loaded label \"Caffeine\" visible true locked false colour [0-9 ]+\n"
+     "    Visible: set\n    Note = 4.5: set\n  0x[0-9a-f]+ loaded label \"Aspirin\" visible true locked false colour "
+     "[0-9 ]+\n    Visible: set\n    Note = 4.5: set\n",
      ""},
     // The read road alone: the molecules printed, and nothing after the last one.
     {"StopsAfterTheMoleculesWhenOnlyReading", {"--read", Sample}, 0,
      "^Model [0-9]+: 5 molecules.*\"Paracetamol\".*Number of Atoms +20\n$", ""},
     {"SetsATypedPropertyOnEveryMolecule", {"--typed", "Score=7", Sample}, 0,
-     "Set typed property: true\nMolecule page layout: \"Score\"", ""},
+     "Set typed property: true\nMolecule page layout: \"Score\"\n  0x[0-9a-f]+ loaded label \"Caffeine\"[^\n]*\n"
+     "    Score = 7: set\n  0x[0-9a-f]+ stored label \"Aspirin\"[^\n]*\n    Score = 7: set\n",
+     ""},
     {"RefusesAMalformedOption", {"--set", "NoValue", Sample}, 2, "^$", "--set needs NAME=VALUE.*usage:"},
+    {"RefusesANameSetTwice", {"--set", "Note=1", "--set", "Note=2", Sample}, 2, "^$",
+     "^qelhost: --set Note is given more than once\nusage: "},
+    {"NamesAnUnknownOption", {"-x", Sample}, 2, "^$", "^qelhost: unknown option -x\nusage: qelhost "},
+    // After "--" every argument is a file, one that reads as help too.
+    {"TakesEveryArgumentAfterTheEndOfOptionsAsAFile", {"--", "-h"}, 2, "^$", "^qelhost: cannot read -h: "},
     {"ExplainsACalculationWithoutTheToolkit", {Sample}, 3, "Calculation: 5 objects\n",
      "needs the chemistry toolkit: .+\n.*point OrvaneRoot at the toolkit's install root, the folder whose bin holds "
      "zuchemapi.dll",
@@ -208,10 +220,13 @@ const HostCase Cases[] = {
     // Each value is the same on every molecule; a stored molecule set
     // visible is loaded first, a stored one cannot be hidden.
     {"ReportsAColourThatCannotBeRead", {"--set", "Color=red", "--set", "Note=4.5", Sample}, 1,
-     "Color: failed\n  \\(object\\): set.*    Note = 4.5\n",
+     "loaded label \"Caffeine\"[^\n]*\n    Color: failed\n    Note = 4.5: set\n.*stored label \"Aspirin\"[^\n]*\n"
+     "    Color: failed\n    Note = 4.5: set\n",
      "^qelhost: --set Color=red failed on 5 of 5 molecules: a colour is \"R G B A\", four numbers from 0 to "
      "255[^\n]*\n$"},
-    {"ReportsAStoredMoleculeThatCannotBeHidden", {"--set", "Visible=false", Sample}, 1, "Visible: failed",
+    {"ReportsAStoredMoleculeThatCannotBeHidden", {"--set", "Visible=false", Sample}, 1,
+     "loaded label \"Caffeine\" visible false[^\n]*\n    Visible: set\n  0x[0-9a-f]+ stored label \"Aspirin\"[^\n]*\n"
+     "    Visible: failed\n",
      "^qelhost: --set Visible=false failed on 2 of 5 molecules: a stored molecule cannot be hidden\n$"},
     {"ReportsEachFailedName", {"--set", "Visible=maybe", "--set", "Visibility Locked=perhaps", Sample}, 1,
      "Set properties: false",
@@ -291,7 +306,8 @@ TEST(Host, PrintsTheFiguresAsAChemistReadsThem)
 namespace {
 
 // An interrupt at the monitor's K-th poll (the host's test switch) cancels
-// the calculation: it says how far it came and skips what follows.
+// the calculation: it says how far it came, on both streams, and skips what
+// follows.
 TEST(Host, StopsAtAnInterruptDuringTheCalculation)
 {
     struct Cancel {
@@ -303,7 +319,9 @@ TEST(Host, StopsAtAnInterruptDuringTheCalculation)
         const auto outcome = RunHost({"--set", "Note=1", "--typed", "Score=7", Sample}, {{"QELHOST_INTERRUPT", c.poll}});
         EXPECT_EQ(outcome.status, 130);
         EXPECT_EQ(outcome.err, std::string("Calculation cancelled after ") + c.done + " of 5\n");
-        EXPECT_THAT(outcome.out, HasSubstr("Basic Molecule Properties Calculation: 5 objects\n"));
+        EXPECT_THAT(outcome.out, EndsWith(std::string("\nBasic Molecule Properties Calculation: 5 objects\n"
+                                                      "Calculation cancelled after ")
+                                          + c.done + " of 5\n"));
         EXPECT_THAT(outcome.out, Not(ContainsRegex("Calculated|stored 0x|Set properties|Set typed property")));
     }
 }
@@ -316,14 +334,15 @@ TEST(Host, LeavesInterruptsAsTheyWereAfterTheCalculation)
     EXPECT_EQ(outcome.signal, SIGINT) << "exit status " << outcome.status << ", error stream " << outcome.err;
 }
 
-// Progress goes to the error stream, the title and the ending stay with the
-// figures.
+// Progress goes to the error stream, the title and the counts stay with the
+// figures. Each phase of more than 1,000 items reports every 1,000 and at its
+// end; half of the molecules are stored.
 TEST(Host, ReportsProgressOnTheErrorStream)
 {
     const ScratchFolder folder;
     const std::string many = folder / "many.sdf";
     std::string text;
-    for (int i = 0; i < 1001; ++i)
+    for (int i = 0; i < 2003; ++i)
         text += "methane\n     RDKit          3D\n\n"
                 "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
                 "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
@@ -331,9 +350,14 @@ TEST(Host, ReportsProgressOnTheErrorStream)
     WriteText(many, text);
     const auto outcome = RunHost({many});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "  1000 of 1001\n");
-    EXPECT_THAT(outcome.out, ContainsRegex("\nBasic Molecule Properties Calculation: 1001 objects\n"
-                                           "Calculation ended \\([0-9]+\\)\nCalculated 1001 molecules"));
+    EXPECT_EQ(outcome.err, "  reading: 1000 of 2003\n  reading: 2000 of 2003\n  reading: 2003 of 2003\n"
+                           "  Molecule table: 1000 of 2003\n  Molecule table: 2000 of 2003\n"
+                           "  Molecule table: 2003 of 2003\n"
+                           "  data table: 1000 of 2003\n  data table: 2000 of 2003\n  data table: 2003 of 2003\n"
+                           "  storing: 1000 of 1001\n  storing: 1001 of 1001\n"
+                           "  calculation: 1000 of 2003\n  calculation: 2000 of 2003\n  calculation: 2003 of 2003\n");
+    EXPECT_THAT(outcome.out, ContainsRegex("\nBasic Molecule Properties Calculation: 2003 objects\n"
+                                           "Calculated 2003 molecules"));
 }
 
 } // namespace

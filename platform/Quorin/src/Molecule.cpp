@@ -307,7 +307,7 @@ std::size_t FileLineOfFailure(const std::string& reason, std::string_view record
 
 } // namespace
 
-ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms)
+ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms, const ImportProgress& progress)
 {
     // Windows line ends are read as plain ones, as the chemistry reader's own
     // file readers do, so that no title keeps a carriage return.
@@ -320,8 +320,6 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
     std::vector<std::unique_ptr<Object>> read;
     int number = 0;
     const auto readRecord = [&](std::string_view record, std::size_t recordLine) {
-        if (record.find_first_not_of(" \t\r\n") == std::string_view::npos)
-            return;
         ++number;
         std::string failure;
         // A record at the end of a text without a last line break is read as
@@ -339,6 +337,13 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
             AddAtoms(*molecule);
         read.push_back(std::move(molecule));
     };
+    // The records are found before any is read, so that progress can tell
+    // how many there are; blank ones are none.
+    std::vector<std::pair<std::string_view, std::size_t>> records;
+    const auto addRecord = [&](std::string_view record, std::size_t recordLine) {
+        if (record.find_first_not_of(" \t\r\n") != std::string_view::npos)
+            records.emplace_back(record, recordLine);
+    };
     // The text is split in place: a record runs to its line "$$$$", and its
     // MOL block ends with the first line holding "M  END"; the data items
     // after that belong to the SD record, not to the block.
@@ -349,7 +354,7 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         const std::size_t next = std::min(lineEnd + 1, text.size());
         if (line.substr(0, 4) == "$$$$") {
-            readRecord(text.substr(recordStart, std::min(blockEnd, lineStart) - recordStart), recordLine);
+            addRecord(text.substr(recordStart, std::min(blockEnd, lineStart) - recordStart), recordLine);
             recordStart = next;
             recordLine = lineNumber + 1;
             blockEnd = std::string_view::npos;
@@ -359,7 +364,12 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
         lineStart = next;
     }
     if (recordStart < text.size())
-        readRecord(text.substr(recordStart, std::min(blockEnd, text.size()) - recordStart), recordLine);
+        addRecord(text.substr(recordStart, std::min(blockEnd, text.size()) - recordStart), recordLine);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        readRecord(records[i].first, records[i].second);
+        if (progress)
+            progress(i + 1, records.size());
+    }
     for (auto* molecule : document.AddChildrenOfOneClass(*document.GetTreeRoot(), std::move(read)))
         result.molecules.push_back(static_cast<Molecule*>(molecule));
     return result;

@@ -85,4 +85,18 @@ TEST(ImportMolecules, SplitsRecordsAtTheirEnds)
     }
 }
 
+// Progress hears of every record once it is read, an unreadable one too,
+// out of the records the text holds; blank records are none.
+TEST(ImportMolecules, TellsProgressOfEachRecordRead)
+{
+    const std::string text =
+        "\n$$$$\n" + Methane("one") + "\n$$$$\nnot a molecule\n$$$$\n" + Methane("two") + "\n$$$$\n\n";
+    std::vector<std::pair<std::size_t, std::size_t>> told;
+    Quorin::ChemDoc document;
+    const auto imported = Quorin::ImportMolecules(
+        document, text, false, [&told](std::size_t done, std::size_t total) { told.emplace_back(done, total); });
+    EXPECT_EQ(told, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(imported.molecules.size(), 2u);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <Quorin/Object.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,13 +132,19 @@ struct ImportResult {
     std::vector<std::string> failures;
 };
 
+// Told after each record is read: the records read so far and how many the
+// text holds.
+using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 // A molecule read from MOL text, or null with the reason in failure.
 std::unique_ptr<RDKit::ROMol> ReadStructure(std::string_view molText, std::string& failure);
 
 // Reads every record of MOL or SD text into molecules under the document's
 // tree root, each labelled with its record's title line, Windows line ends
 // read as plain ones; with atoms, each molecule gets one Atom3d child per
-// atom, labelled by element and number.
-ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms = false);
+// atom, labelled by element and number. Progress, when given, hears of each
+// record read.
+ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms = false,
+                             const ImportProgress& progress = {});
 
 } // namespace Quorin
