@@ -2,9 +2,12 @@
 
 #include "HostOptions.h"
 
+#include <Common/StringLoader.h>
 #include <Common/Strings.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace QelHost {
 namespace {
@@ -21,7 +24,27 @@ bool SplitAssignment(const std::string& text, std::wstring& name, std::wstring& 
     return true;
 }
 
+// Whether a --set name names what an earlier one did: the same text, or the
+// same special name, which the command takes once whatever its case.
+bool NamesTheSame(const std::wstring& earlier, const std::wstring& name)
+{
+    const auto role = RoleOf(name);
+    return earlier == name || (role != Role::Ordinary && RoleOf(earlier) == role);
+}
+
 } // namespace
+
+Role RoleOf(const std::wstring& name)
+{
+    constexpr std::pair<std::uint32_t, Role> specials[] = {{0x110000A, Role::Label},
+                                                           {0x1100003, Role::Visibility},
+                                                           {0x1100018, Role::Colour},
+                                                           {0x1100019, Role::VisibilityLock}};
+    for (const auto& [id, role] : specials)
+        if (Common::CompareStrings(id, name, false) == 0)
+            return role;
+    return Role::Ordinary;
+}
 
 const char* const Usage = "usage: qelhost [--read] [--set NAME=VALUE]... [--typed NAME=VALUE] [--] FILE.sdf\n";
 
@@ -86,7 +109,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             ++i;
             if (argument == "--set") {
                 // The report reads each name's value back, so a name has one.
-                if (std::find(options.setNames.begin(), options.setNames.end(), name) != options.setNames.end())
+                const auto named = [&name](const std::wstring& earlier) { return NamesTheSame(earlier, name); };
+                if (std::any_of(options.setNames.begin(), options.setNames.end(), named))
                     fail("--set " + Common::ToSString(name) + " is given more than once");
                 options.setNames.push_back(name);
                 options.setValues.push_back(value);

@@ -23,6 +23,12 @@ struct Options {
     bool help = false;
 };
 
+// The names that the offline-property command handles specially, known as it
+// knows them: without regard to case.
+enum class Role { Label, Visibility, Colour, VisibilityLock, Ordinary };
+
+Role RoleOf(const std::wstring& name);
+
 // The usage line, and what --help adds to it.
 extern const char* const Usage;
 extern const char* const Help;

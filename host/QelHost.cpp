@@ -338,21 +338,6 @@ std::string PropertyText(const boost::any& value)
     return ValueText(value);
 }
 
-// The names that the offline-property command handles specially.
-enum class Role { Label, Visibility, Colour, VisibilityLock, Ordinary };
-
-Role RoleOf(const std::wstring& name)
-{
-    constexpr std::pair<std::uint32_t, Role> specials[] = {{0x110000A, Role::Label},
-                                                           {0x1100003, Role::Visibility},
-                                                           {0x1100018, Role::Colour},
-                                                           {0x1100019, Role::VisibilityLock}};
-    for (const auto& [id, role] : specials)
-        if (Common::CompareStrings(id, name, false) == 0)
-            return role;
-    return Role::Ordinary;
-}
-
 // A value that a property command was asked to set on every molecule.
 struct Wanted {
     std::wstring name, text;

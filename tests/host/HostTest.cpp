@@ -203,6 +203,9 @@ const HostCase Cases[] = {
     {"RefusesAMalformedOption", {"--set", "NoValue", Sample}, 2, "^$", "--set needs NAME=VALUE.*usage:"},
     {"RefusesANameSetTwice", {"--set", "Note=1", "--set", "Note=2", Sample}, 2, "^$",
      "^qelhost: --set Note is given more than once\nusage: "},
+    // The command takes a special name once whatever its case.
+    {"RefusesASpecialNameSetTwiceInAnotherCase", {"--set", "Visible=true", "--set", "visible=false", Sample}, 2,
+     "^$", "^qelhost: --set visible is given more than once\nusage: "},
     {"NamesAnUnknownOption", {"-x", Sample}, 2, "^$", "^qelhost: unknown option -x\nusage: qelhost "},
     // After "--" every argument is a file, one that reads as help too.
     {"TakesEveryArgumentAfterTheEndOfOptionsAsAFile", {"--", "-h"}, 2, "^$", "^qelhost: cannot read -h: "},
@@ -339,25 +342,42 @@ TEST(Host, LeavesInterruptsAsTheyWereAfterTheCalculation)
 // end; half of the molecules are stored.
 TEST(Host, ReportsProgressOnTheErrorStream)
 {
+    // 2,003 molecules end each phase on a count that is no multiple of 1,000
+    // and store 1,001; 2,000 end on one, printed once, and store exactly
+    // 1,000, which is quiet.
+    const struct {
+        int molecules;
+        const char* err;
+    } cases[] = {
+        {2003, "  reading: 1000 of 2003\n  reading: 2000 of 2003\n  reading: 2003 of 2003\n"
+               "  Molecule table: 1000 of 2003\n  Molecule table: 2000 of 2003\n"
+               "  Molecule table: 2003 of 2003\n"
+               "  data table: 1000 of 2003\n  data table: 2000 of 2003\n  data table: 2003 of 2003\n"
+               "  storing: 1000 of 1001\n  storing: 1001 of 1001\n"
+               "  calculation: 1000 of 2003\n  calculation: 2000 of 2003\n  calculation: 2003 of 2003\n"},
+        {2000, "  reading: 1000 of 2000\n  reading: 2000 of 2000\n"
+               "  Molecule table: 1000 of 2000\n  Molecule table: 2000 of 2000\n"
+               "  data table: 1000 of 2000\n  data table: 2000 of 2000\n"
+               "  calculation: 1000 of 2000\n  calculation: 2000 of 2000\n"},
+    };
     const ScratchFolder folder;
-    const std::string many = folder / "many.sdf";
-    std::string text;
-    for (int i = 0; i < 2003; ++i)
-        text += "methane\n     RDKit          3D\n\n"
-                "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
-                "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                "M  END\n$$$$\n";
-    WriteText(many, text);
-    const auto outcome = RunHost({many});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "  reading: 1000 of 2003\n  reading: 2000 of 2003\n  reading: 2003 of 2003\n"
-                           "  Molecule table: 1000 of 2003\n  Molecule table: 2000 of 2003\n"
-                           "  Molecule table: 2003 of 2003\n"
-                           "  data table: 1000 of 2003\n  data table: 2000 of 2003\n  data table: 2003 of 2003\n"
-                           "  storing: 1000 of 1001\n  storing: 1001 of 1001\n"
-                           "  calculation: 1000 of 2003\n  calculation: 2000 of 2003\n  calculation: 2003 of 2003\n");
-    EXPECT_THAT(outcome.out, ContainsRegex("\nBasic Molecule Properties Calculation: 2003 objects\n"
-                                           "Calculated 2003 molecules"));
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.molecules);
+        const std::string many = folder / "many.sdf";
+        std::string text;
+        for (int i = 0; i < given.molecules; ++i)
+            text += "methane\n     RDKit          3D\n\n"
+                    "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+                    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                    "M  END\n$$$$\n";
+        WriteText(many, text);
+        const auto outcome = RunHost({many});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, given.err);
+        const auto count = std::to_string(given.molecules);
+        EXPECT_THAT(outcome.out, ContainsRegex("\nBasic Molecule Properties Calculation: " + count + " objects\n"
+                                               "Calculated " + count + " molecules"));
+    }
 }
 
 } // namespace
