@@ -25,7 +25,9 @@ struct ReadResult {
 //
 // MOL text is checked before parsing: atom and bond counts (of the V2000
 // counts line or the V3000 COUNTS line) that the lines after them cannot
-// hold are refused, because the parser sizes its arrays from them.
+// hold are refused, because the parser sizes its arrays from them; so are a
+// V3000 stereo group line longer than 65,536 characters, and a stereo group
+// whose count exceeds the atom numbers listed or the molecule's atoms.
 // MOL2 text is checked before parsing (counts line, number of ATOM and BOND
 // lines, every bond's atom numbers), because the parser trusts them.
 // PDB text is checked too: an ATOM or HETATM record cut before the end of
