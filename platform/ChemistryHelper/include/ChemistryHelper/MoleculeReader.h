@@ -29,7 +29,9 @@ struct ReadResult {
 // V3000 stereo group line longer than 65,536 characters, and a stereo group
 // whose count exceeds the atom numbers listed or the molecule's atoms.
 // MOL2 text is checked before parsing (counts line, number of ATOM and BOND
-// lines, every bond's atom numbers), because the parser trusts them.
+// lines, every bond's atom numbers), because the parser trusts them; the
+// records are read as the parser reads them, from the last ATOM and BOND
+// marks.
 // PDB text is checked too, its lines split as the parser splits them: an
 // ATOM or HETATM record cut before the end of its coordinates, a CONECT
 // record cut inside an atom serial number, or one naming an atom that is not
