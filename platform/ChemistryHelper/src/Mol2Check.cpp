@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,12 @@ namespace {
 // The text is read in place, line by line: the check runs before every MOL2
 // read, and the records it looks at are most of the text.
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+// The parser splits a line into tokens at these alone.
+constexpr std::string_view kTokenSeparators = " \t\n";
 constexpr std::string_view kRecordMark = "@<TRIPOS>";
+constexpr std::string_view kMoleculeMark = "@<TRIPOS>MOLECULE";
+constexpr std::string_view kAtomMark = "@<TRIPOS>ATOM";
+constexpr std::string_view kBondMark = "@<TRIPOS>BOND";
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t const first = text.find_first_not_of(kWhiteSpace);
@@ -21,17 +27,18 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
 }
 
-// Hands out a line's white-space separated fields in turn.
+// Hands out a line's fields in turn, split at the given separators.
 class FieldReader {
  public:
-  explicit FieldReader(std::string_view line) : rest_(line) {}
+  explicit FieldReader(std::string_view line, std::string_view separators = kWhiteSpace)
+      : rest_(line), separators_(separators) {}
 
   // The next field; false when the line has no more.
   bool Next(std::string_view& field) {
-    std::size_t const start = rest_.find_first_not_of(kWhiteSpace);
+    std::size_t const start = rest_.find_first_not_of(separators_);
     if (start == std::string_view::npos) return false;
     rest_.remove_prefix(start);
-    std::size_t const end = std::min(rest_.find_first_of(kWhiteSpace), rest_.size());
+    std::size_t const end = std::min(rest_.find_first_of(separators_), rest_.size());
     field = rest_.substr(0, end);
     rest_.remove_prefix(end);
     return true;
@@ -46,6 +53,7 @@ class FieldReader {
 
  private:
   std::string_view rest_;
+  std::string_view separators_;
 };
 
 bool ParseCount(std::string_view field, long& value) {
@@ -54,70 +62,132 @@ bool ParseCount(std::string_view field, long& value) {
   return error == std::errc() && last == end && value >= 0;
 }
 
-// The data lines of each record of the first molecule, trimmed; they point
-// into the text.
-struct Mol2Records {
-  std::vector<std::string_view> molecule, atoms, bonds;
+// One line as the parser reads it: up to a line feed, less one carriage
+// return before it.
+struct Line {
+  std::string_view text;
+  bool ended = false;  // whether a line feed ends it
 };
 
-// Lines end at '\n'; a last line without one counts when it is not empty.
-Mol2Records SplitRecords(std::string_view text) {
-  Mol2Records records;
-  std::vector<std::string_view>* current = nullptr;
-  bool seenMolecule = false;
-  while (!text.empty()) {
-    std::size_t const end = std::min(text.find('\n'), text.size());
-    std::string_view const line = Trimmed(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.substr(0, kRecordMark.size()) == kRecordMark) {
-      if (line == "@<TRIPOS>MOLECULE") {
-        if (seenMolecule) break;
-        seenMolecule = true;
-        current = &records.molecule;
-      } else if (!seenMolecule) {
-        current = nullptr;
-      } else if (line == "@<TRIPOS>ATOM") {
-        current = &records.atoms;
-      } else if (line == "@<TRIPOS>BOND") {
-        current = &records.bonds;
-      } else {
-        current = nullptr;
-      }
-    } else if (current && (!line.empty() || current == &records.molecule)) {
-      current->push_back(line);
-    }
+// The lines of the text from a position on.
+class LineReader {
+ public:
+  LineReader(std::string_view text, std::size_t position) : text_(text), position_(position) {}
+
+  // The next line; none at the end of the text.
+  std::optional<Line> Next() {
+    if (position_ >= text_.size()) return std::nullopt;
+    std::size_t const end = std::min(text_.find('\n', position_), text_.size());
+    Line line{text_.substr(position_, end - position_), end < text_.size()};
+    if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
+    position_ = end + 1;
+    return line;
   }
-  return records;
+  // Where the line after the one last read starts.
+  std::size_t Position() const { return position_; }
+
+ private:
+  std::string_view text_;
+  std::size_t position_;
+};
+
+// The mark that a line holds for the parser: its first token, when its first
+// character is '@'. "@<TRIPOS>BOND x" is a bond mark; " @<TRIPOS>BOND" is
+// no mark but a line of the record before it.
+std::string_view MarkOf(std::string_view line) {
+  if (line.empty() || line.front() != '@') return {};
+  return line.substr(0, std::min(line.find_first_of(kTokenSeparators), line.size()));
 }
 
-std::string Quoted(std::string_view line) { return "\"" + std::string(line) + "\""; }
+bool IsRecordMark(std::string_view line) { return MarkOf(line).substr(0, kRecordMark.size()) == kRecordMark; }
+
+// Where the records start for the parser: just after the first MOLECULE mark
+// and after the last ATOM and BOND marks, looked for up to a second MOLECULE
+// mark, an ATOM or BOND mark before the MOLECULE mark included. A line
+// without a line feed after it is no mark, as the parser stops looking there.
+struct RecordStarts {
+  std::optional<std::size_t> molecule, atoms, bonds;
+};
+
+RecordStarts FindRecordStarts(std::string_view text) {
+  RecordStarts starts;
+  LineReader lines(text, 0);
+  for (std::optional<Line> line = lines.Next(); line && line->ended; line = lines.Next()) {
+    std::string_view const mark = MarkOf(line->text);
+    if (mark == kMoleculeMark) {
+      if (starts.molecule) break;
+      starts.molecule = lines.Position();
+    } else if (mark == kAtomMark) {
+      starts.atoms = lines.Position();
+    } else if (mark == kBondMark) {
+      starts.bonds = lines.Position();
+    }
+  }
+  return starts;
+}
+
+// One ATOM or BOND record: the lines that the parser reads for its count,
+// and how many lines that are not blank the record holds before the next
+// mark.
+struct Record {
+  std::vector<std::string_view> read;
+  std::size_t held = 0;
+};
+
+Record ReadRecord(std::string_view text, std::optional<std::size_t> start, long count) {
+  Record record;
+  if (!start) return record;
+  LineReader lines(text, *start);
+  for (std::optional<Line> line = lines.Next(); line && !IsRecordMark(line->text); line = lines.Next()) {
+    if (static_cast<long>(record.read.size()) < count) record.read.push_back(line->text);
+    if (!Trimmed(line->text).empty()) ++record.held;
+  }
+  return record;
+}
+
+std::string Quoted(std::string_view line) { return "\"" + std::string(Trimmed(line)) + "\""; }
 
 }  // namespace
 
+// The parser reads as many lines as the counts give from the last ATOM and
+// BOND marks, whatever they hold, and takes a bond's atom numbers on trust.
+// So each record must hold as many lines as its count before the next mark,
+// and every line that the parser reads as a bond must join two atoms within
+// the count.
 std::string FindMol2Fault(std::string const& text) {
-  Mol2Records const records = SplitRecords(text);
-  if (records.molecule.size() < 2) return "MOL2 text has no @<TRIPOS>MOLECULE record with a counts line";
+  RecordStarts const starts = FindRecordStarts(text);
+  std::optional<Line> counts;
+  if (starts.molecule) {
+    LineReader lines(text, *starts.molecule);
+    if (lines.Next()) counts = lines.Next();
+  }
+  if (!counts) return "MOL2 text has no @<TRIPOS>MOLECULE record with a counts line";
 
-  FieldReader counts(records.molecule[1]);
+  FieldReader countFields(counts->text);
   std::string_view field;
   long atomCount = 0;
   long bondCount = 0;
-  if (!counts.Next(field) || !ParseCount(field, atomCount) || (counts.Next(field) && !ParseCount(field, bondCount))) {
-    return "MOL2 counts line " + Quoted(records.molecule[1]) + " does not start with the atom and bond counts";
+  if (!countFields.Next(field) || !ParseCount(field, atomCount) ||
+      (countFields.Next(field) && !ParseCount(field, bondCount))) {
+    return "MOL2 counts line " + Quoted(counts->text) + " does not start with the atom and bond counts";
   }
-  if (static_cast<long>(records.atoms.size()) != atomCount) {
+  Record const atoms = ReadRecord(text, starts.atoms, atomCount);
+  if (static_cast<long>(atoms.held) != atomCount) {
     return "MOL2 counts line gives " + std::to_string(atomCount) + " atoms but the ATOM record has " +
-           std::to_string(records.atoms.size());
+           std::to_string(atoms.held);
   }
-  if (static_cast<long>(records.bonds.size()) != bondCount) {
+  Record const bonds = ReadRecord(text, starts.bonds, bondCount);
+  if (static_cast<long>(bonds.held) != bondCount) {
     return "MOL2 counts line gives " + std::to_string(bondCount) + " bonds but the BOND record has " +
-           std::to_string(records.bonds.size());
+           std::to_string(bonds.held);
   }
-  for (std::string_view const atom : records.atoms) {
-    if (!FieldReader(atom).HasFields(6)) return "MOL2 atom line " + Quoted(atom) + " has fewer than six fields";
+  for (std::string_view const atom : atoms.read) {
+    if (!FieldReader(atom, kTokenSeparators).HasFields(6)) {
+      return "MOL2 atom line " + Quoted(atom) + " has fewer than six fields";
+    }
   }
-  for (std::string_view const bond : records.bonds) {
-    FieldReader fields(bond);
+  for (std::string_view const bond : bonds.read) {
+    FieldReader fields(bond, kTokenSeparators);
     std::string_view number, origin, target, type;
     long originIndex = 0;
     long targetIndex = 0;

@@ -2,6 +2,7 @@
 
 #include "Mol2Check.h"
 #include "MolCheck.h"
+#include "OwnStack.h"
 #include "PdbCheck.h"
 #include "RdkitSettings.h"
 
@@ -22,9 +23,19 @@ RDKit::RWMol* Parse(std::string const& text, MoleculeFormat format) {
   constexpr bool sanitize = true;
   constexpr bool removeHs = false;
   switch (format) {
-    case MoleculeFormat::Mol:
-      if (std::string fault = FindMolFault(text); !fault.empty()) throw std::runtime_error(fault);
-      return RDKit::MolBlockToMol(text, sanitize, removeHs, /*strictParsing=*/true);
+    case MoleculeFormat::Mol: {
+      MolTextCheck const check = CheckMolText(text);
+      if (!check.fault.empty()) throw std::runtime_error(check.fault);
+      if (check.longestStereoLine <= kInlineStereoLine) {
+        return RDKit::MolBlockToMol(text, sanitize, removeHs, /*strictParsing=*/true);
+      }
+      // The parser's stereo group pattern recurses once per character of
+      // the line, deeper than a caller's stack may reach.
+      RDKit::RWMol* molecule = nullptr;
+      RunOnOwnStack(kStereoLineStack,
+                    [&] { molecule = RDKit::MolBlockToMol(text, sanitize, removeHs, /*strictParsing=*/true); });
+      return molecule;
+    }
     case MoleculeFormat::Mol2:
       if (std::string fault = FindMol2Fault(text); !fault.empty()) throw std::runtime_error(fault);
       return RDKit::Mol2BlockToMol(text, sanitize, removeHs);

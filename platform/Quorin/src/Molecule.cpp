@@ -12,8 +12,6 @@
 #include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 
-#include <boost/algorithm/string/replace.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -284,19 +282,26 @@ void Molecule::RemoveHydrogens(int)
 
 namespace {
 
-// The file line that a reader's reason names ("... on line 4", or "on line4"
-// as some of the reader's own reasons have it, counted from the record's
-// first line), or the record's first line when it names none of the
-// record's lines (a one-line record is "too short on line 4"). The last
-// mention counts: the reason may quote the record's text before it.
+// The file line that a reader's reason names ("... on line 4", "at line 34",
+// "around line 56", or "on line4" as some of the reader's own reasons have
+// it, counted from the record's first line), or the record's first line when
+// it names none of the record's lines (a one-line record is "too short on
+// line 4"). The last mention counts: the reason may quote the record's text
+// before it.
 std::size_t FileLineOfFailure(const std::string& reason, std::string_view record, std::size_t recordLine)
 {
     const auto recordLines = std::size_t(std::count(record.begin(), record.end(), '\n')) + (record.back() != '\n');
-    const std::string_view marker = "on line";
-    const auto at = reason.rfind(marker);
+    std::size_t at = std::string::npos, after = 0;
+    for (const std::string_view marker : {"on line", "at line", "around line"}) {
+        const auto found = reason.rfind(marker);
+        if (found != std::string::npos && (at == std::string::npos || found > at)) {
+            at = found;
+            after = found + marker.size();
+        }
+    }
     if (at == std::string::npos)
         return recordLine;
-    const auto digits = reason.find_first_not_of(' ', at + marker.size());
+    const auto digits = reason.find_first_not_of(' ', after);
     if (digits == std::string::npos)
         return recordLine;
     std::size_t line = 0;
@@ -305,15 +310,35 @@ std::size_t FileLineOfFailure(const std::string& reason, std::string_view record
     return read.ec != std::errc() || line == 0 || line > recordLines ? recordLine : recordLine + line - 1;
 }
 
+// The text with every run of carriage returns before a line feed dropped: a
+// Windows line end, or one that a file's converters doubled, is read as a
+// plain one, so that no title keeps a carriage return.
+std::string WithPlainLineEnds(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t returns = 0;
+    for (const char c : text) {
+        if (c == '\r') {
+            ++returns;
+            continue;
+        }
+        if (c != '\n')
+            plain.append(returns, '\r');
+        returns = 0;
+        plain += c;
+    }
+    plain.append(returns, '\r');
+    return plain;
+}
+
 } // namespace
 
 ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atoms, const ImportProgress& progress)
 {
-    // Windows line ends are read as plain ones, as the chemistry reader's own
-    // file readers do, so that no title keeps a carriage return.
     std::string plainText;
     if (text.find("\r\n") != std::string_view::npos) {
-        plainText = boost::algorithm::replace_all_copy(std::string(text), "\r\n", "\n");
+        plainText = WithPlainLineEnds(text);
         text = plainText;
     }
     ImportResult result;
@@ -345,8 +370,10 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
             records.emplace_back(record, recordLine);
     };
     // The text is split in place: a record runs to its line "$$$$", and its
-    // MOL block ends with the first line holding "M  END"; the data items
-    // after that belong to the SD record, not to the block.
+    // MOL block ends with the first line after the three header lines that
+    // begins with "M  END"; the data items after that belong to the SD
+    // record, not to the block. A title may hold "M  END".
+    constexpr std::size_t headerLines = 3;
     std::size_t recordStart = 0, recordLine = 1;
     std::size_t blockEnd = std::string_view::npos;
     for (std::size_t lineStart = 0, lineNumber = 1; lineStart < text.size(); ++lineNumber) {
@@ -358,7 +385,8 @@ ImportResult ImportMolecules(ChemDoc& document, std::string_view text, bool atom
             recordStart = next;
             recordLine = lineNumber + 1;
             blockEnd = std::string_view::npos;
-        } else if (blockEnd == std::string_view::npos && line.find("M  END") != std::string_view::npos) {
+        } else if (blockEnd == std::string_view::npos && lineNumber - recordLine >= headerLines
+                   && line.substr(0, 6) == "M  END") {
             blockEnd = next;
         }
         lineStart = next;

@@ -24,6 +24,12 @@ std::string WithLineEnds(const std::string& text, const std::string& end)
     return ended;
 }
 
+std::string ReplacedFirst(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 std::string Methane(const std::string& title, const std::string& end = "\n")
 {
     return WithLineEnds(title + "\n     RDKit          3D\n\n"
@@ -70,6 +76,31 @@ TEST(ImportMolecules, SplitsRecordsAtTheirEnds)
          {"record 2 (line 13): "}},
         {"skipped blank records count their lines", "\n$$$$\n  \n$$$$\nnot a molecule\n$$$$\n", {},
          {"record 1 (line 5): "}},
+        // The block ends at the first line after the header that begins
+        // with "M  END"; the header's lines may hold it.
+        {"a title holding M  END", Methane("Compound M  END 7") + "\n$$$$\n", {"Compound M  END 7"}, {}},
+        {"a comment line holding M  END",
+         Methane("commented") + "\n$$$$\n" + ReplacedFirst(Methane("second"), "\n\n", "\nmade with M  END tool\n") + "\n$$$$\n",
+         {"commented", "second"}, {}},
+        {"a line holding M  END after the header does not end the block",
+         ReplacedFirst(Methane("late"), "\nM  END", "\nA    1\nsee M  END\nM  END"), {"late"}, {}},
+        {"carriage returns doubled before line feeds", Methane("crcr", "\r\r\n") + "\r\r\n$$$$\r\r\n", {"crcr"}, {}},
+        {"a carriage return alone stays in its line", Methane("alone\rtitle") + "\n$$$$\n", {"alone\rtitle"}, {}},
+        {"doubled carriage returns count one line each",
+         Methane("good", "\r\r\n") + "\r\r\n$$$$\r\r\n" + WithLineEnds(TwoAtomsGivenOne, "\r\r\n"), {"good"},
+         {"record 2 (line 13): "}},
+        // The reader also names a line "at line 4" and "around line 7".
+        {"a reason at a line is reported at that file line",
+         Methane("good") + "\n$$$$\n" + ReplacedFirst(Methane("bad version"), "999 V2000", "999 X2000") + "\n$$$$\n",
+         {"good"}, {"record 2 (line 11): CTAB version string invalid at line 4"}},
+        {"a blank line's reason is reported at its file line",
+         Methane("good") + "\n$$$$\n" + ReplacedFirst(Methane("blank"), "\nM  END", "\n\nM  END") + "\n$$$$\n",
+         {"good"}, {"record 2 (line 13): Problems encountered parsing Mol data, unexpected blank line found at line 6"}},
+        {"a reason around a line is reported at that file line",
+         Methane("good") + "\n$$$$\nno end\n     RDKit          3D\n\n  0  0  0  0  0  0  0  0  0  0999 V3000\n"
+                           "M  V30 BEGIN CTAB\nM  V30 COUNTS 1 0 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\n"
+                           "M  V30 END ATOM\nM  V30 END CTAB\nM  CHG  1   1   0\nM  END\n$$$$\n",
+         {"good"}, {"record 2 (line 18): Problems encountered parsing Mol data, M  END missing around line 11"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +110,9 @@ TEST(ImportMolecules, SplitsRecordsAtTheirEnds)
         for (const auto* molecule : imported.molecules)
             labels.push_back(molecule->GetLabel());
         EXPECT_EQ(labels, c.labels);
-        ASSERT_EQ(imported.failures.size(), c.failurePrefixes.size());
+        EXPECT_EQ(imported.failures.size(), c.failurePrefixes.size());
+        if (imported.failures.size() != c.failurePrefixes.size())
+            continue;
         for (std::size_t i = 0; i < c.failurePrefixes.size(); ++i)
             EXPECT_EQ(imported.failures[i].rfind(c.failurePrefixes[i], 0), 0u) << imported.failures[i];
     }

@@ -1,14 +1,16 @@
 #include <ChemistryHelper/MoleculeReader.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // MOL2 text whose records disagree with its counts line is refused before
-// RDKit reads it, with what is wrong. Lines end at '\n' and are trimmed of
-// white space; fields are separated by any of " \t\n\v\f\r".
+// RDKit reads it, with what is wrong. Lines end at '\n'; a blank line is one
+// of white space alone; the counts line's fields are separated by any of
+// " \t\n\v\f\r", those of atom and bond lines by " \t" as the parser's.
 TEST(Mol2ReadCheck, RefusesRecordsThatDisagreeWithTheCountsLine) {
   std::string const atoms = "1 C1 0 0 0 C.3\n2 O2 1.4 0 0 O.3\n";
   struct Case {
@@ -38,7 +40,7 @@ TEST(Mol2ReadCheck, RefusesRecordsThatDisagreeWithTheCountsLine) {
                 "@<TRIPOS>ATOM\n" + atoms + "@<TRIPOS>MOLECULE\nname\n2 1\n@<TRIPOS>ATOM\n" + atoms,
                 "MOL2 counts line gives 1 bonds but the BOND record has 0"},
            Case{"atom line of five fields",
-                "@<TRIPOS>MOLECULE\nname\n2\f0\n  @<TRIPOS>ATOM\r\n1\fC1\v0\t0 0\r\n2 O2 1.4 0 0 O.3",
+                "@<TRIPOS>MOLECULE\nname\n2\f0\n@<TRIPOS>ATOM\r\n1\fC1\v0\t0 0\r\n2 O2 1.4 0 0 O.3",
                 "MOL2 atom line \"1\fC1\v0\t0 0\" has fewer than six fields"},
            Case{"bond past the last atom", "@<TRIPOS>MOLECULE\nname\n2 1\n@<TRIPOS>ATOM\n" + atoms +
                                                 "@<TRIPOS>BOND\n1\t1\v3\f1\r\n",
@@ -51,6 +53,55 @@ TEST(Mol2ReadCheck, RefusesRecordsThatDisagreeWithTheCountsLine) {
     ChemistryHelper::ReadResult const read = ChemistryHelper::ReadMolecule(bad.text, ChemistryHelper::MoleculeFormat::Mol2);
     EXPECT_FALSE(read.molecule);
     EXPECT_EQ(read.failure, bad.failure);
+  }
+}
+
+// The parser takes as a mark a line whose first token is the mark, starts
+// from the last ATOM and BOND marks and reads as many lines as the counts
+// give, across any mark; it takes a bond's atom numbers on trust, so a bond
+// line that it reads past the count's atoms is refused, and a record cut by
+// a mark before its count is reached.
+TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
+  std::string const molecule =
+      "@<TRIPOS>MOLECULE\nname\n3 2 1 0 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n"
+      "1 C1 0 0 0 C.3 1 MOL 0\n2 C2 1.5 0 0 C.3 1 MOL 0\n3 O3 2.2 1.2 0 O.3 1 MOL 0\n";
+  std::string const bonds = "@<TRIPOS>BOND\n1 1 2 1\n2 2 3 1\n";
+  std::string const splitBonds = "@<TRIPOS>BOND\n1 1 2 1\n@<TRIPOS>BOND\n2 2 3 1\n";
+  struct Case {
+    char const* name;
+    std::string text;
+    std::string failure;  // empty when the text reads as its three atoms
+  };
+  std::vector<Case> cases = {
+      {"a mark followed by a comment", molecule + "@<TRIPOS>BOND comment\n1 1 2 1\n2 2 3 1\n", ""},
+      {"atoms before the molecule mark",
+       "@<TRIPOS>ATOM\n1 C1 0 0 0 C.3\n2 C2 1.5 0 0 C.3\n3 O3 2.2 1.2 0 O.3\n@<TRIPOS>MOLECULE\nname\n3 2\n" + bonds,
+       ""},
+  };
+  for (std::string const atom : {"4000000000", "40"}) {
+    std::string const pastTheCount = "does not join two atoms numbered 1 to 3";
+    cases.push_back({"a second bond record of a mark with a comment",
+                     molecule + bonds + "@<TRIPOS>BOND x\n1 1 2 1\n2 2 " + atom + " 1\n",
+                     "MOL2 bond line \"2 2 " + atom + " 1\" " + pastTheCount});
+    cases.push_back({"bonds split by a second mark, then a mark line",
+                     molecule + splitBonds + "@<TRIPOS>SUBSTRUCTURE     1 " + atom + " 1\n",
+                     "MOL2 counts line gives 2 bonds but the BOND record has 1"});
+    cases.push_back({"bonds split by a second mark, then a line with a blank before its mark",
+                     molecule + splitBonds + " @<TRIPOS>X     2 " + atom + " 1\n",
+                     "MOL2 bond line \"@<TRIPOS>X     2 " + atom + " 1\" " + pastTheCount});
+  }
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "\n" + c.text);
+    ChemistryHelper::ReadResult const read = ChemistryHelper::ReadMolecule(c.text, ChemistryHelper::MoleculeFormat::Mol2);
+    if (c.failure.empty()) {
+      EXPECT_TRUE(read.molecule) << read.failure;
+      if (read.molecule) {
+        EXPECT_EQ(read.molecule->getNumAtoms(), 3u);
+      }
+    } else {
+      EXPECT_FALSE(read.molecule);
+      EXPECT_EQ(read.failure, c.failure);
+    }
   }
 }
 

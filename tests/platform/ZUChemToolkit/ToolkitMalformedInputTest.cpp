@@ -202,6 +202,52 @@ TEST_F(MalformedInput, PdbConectCutInsideASerialIsRefusedAndBlankTailsRead) {
   }
 }
 
+// PDB lines are split as the parser splits them: at a line feed, a carriage
+// return, or both, where a line's first character never ends it, so an empty
+// line is read as one with the line after it; the parser stops at the first
+// NUL byte. What it would read cut or lose is refused; NUL bytes that all
+// stand at the end of the text are read as its end.
+TEST_F(MalformedInput, PdbLinesAreSplitAsTheParserSplitsThem) {
+  std::string const carbon = "HETATM    1  C1  MOL A   1       0.000   0.000   0.000  1.00  0.00           C";
+  std::string const oxygen = "HETATM    2  O1  MOL A   1       1.400   0.000   0.000  1.00  0.00           O";
+  std::string const nitrogen = "HETATM    3  N1  MOL A   1       2.000   1.000   0.000  1.00  0.00           N";
+  std::string const two = carbon + "\n" + oxygen + "\n";
+  std::string const three = two + nitrogen + "\nEND\n";
+  struct {
+    char const* name;
+    std::string text;
+    std::string readsAs;  // the text whose molecule it gives, or empty when refused
+    std::string reason;
+  } const cases[] = {
+      {"an atom record after a lone carriage return, cut in its coordinates",
+       two + "REMARK\rHETATM    3  N1  MOL A   1       2.000\nEND\n", "",
+       "PDB atom record \"HETATM    3  N1  MOL A   1       2.000\" is cut short: it ends before its coordinates"},
+      {"a whole atom record after a lone carriage return", two + "REMARK\r" + nitrogen + "\nEND\n", three, ""},
+      {"a NUL byte inside a coordinate", two + "HETATM    3  N1  MOL A   1       2.0" + std::string(1, '\0') +
+                                             "00   1.000   0.000  1.00  0.00           N\nEND\n",
+       "", "PDB text holds a NUL byte before its end, where the parser would stop, on line 3"},
+      {"NUL bytes at the end", three + std::string(3, '\0'), three, ""},
+      {"an empty line before an atom record", carbon + "\n\n" + oxygen + "\n" + nitrogen + "\nEND\n", "",
+       "PDB record \"" + oxygen + "\" follows an empty line, which the parser reads as one line with it, on line 3"},
+      {"an empty line before a CONECT record", three + "\nCONECT    1    2\n", "",
+       "PDB record \"CONECT    1    2\" follows an empty line, which the parser reads as one line with it, on line 6"},
+      {"two empty lines before an atom record", carbon + "\n\n\n" + oxygen + "\n" + nitrogen + "\nEND\n", three, ""},
+      {"an empty line with Windows line ends", carbon + "\r\n\r\n" + oxygen + "\r\n" + nitrogen + "\r\nEND\r\n", three, ""},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.readsAs.empty()) {
+      EXPECT_EQ(Measure(c.text, ZUMolFormatPdb).canonicalSmiles, Measure(c.readsAs, ZUMolFormatPdb).canonicalSmiles);
+      continue;
+    }
+    MolIO io;
+    Molecule molecule;
+    Reason reason;
+    EXPECT_FALSE(io->ReadMolecule(c.text.data(), static_cast<int>(c.text.size()), ZUMolFormatPdb, molecule.get(), &reason));
+    EXPECT_EQ(reason.Text(), c.reason);
+  }
+}
+
 // A molecule that another library made.
 class ForeignMolecule final : public iZUMolecule {
  public:

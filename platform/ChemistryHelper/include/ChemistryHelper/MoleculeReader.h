@@ -25,13 +25,19 @@ struct ReadResult {
 //
 // MOL text is checked before parsing: atom and bond counts (of the V2000
 // counts line or the V3000 COUNTS line) that the lines after them cannot
-// hold are refused, because the parser sizes its arrays from them.
+// hold are refused, because the parser sizes its arrays from them; so are a
+// V3000 stereo group line longer than 65,536 characters, and a stereo group
+// whose count exceeds the atom numbers listed or the molecule's atoms.
 // MOL2 text is checked before parsing (counts line, number of ATOM and BOND
-// lines, every bond's atom numbers), because the parser trusts them.
-// PDB text is checked too: an ATOM or HETATM record cut before the end of
-// its coordinates, a CONECT record cut inside an atom serial number, or one
-// naming an atom that is not there, is refused; a text may end after any
-// whole record, as PDB has no counts.
+// lines, every bond's atom numbers), because the parser trusts them; the
+// records are read as the parser reads them, from the last ATOM and BOND
+// marks.
+// PDB text is checked too, its lines split as the parser splits them: an
+// ATOM or HETATM record cut before the end of its coordinates, a CONECT
+// record cut inside an atom serial number, or one naming an atom that is not
+// there, a record that an empty line before it would hide from the parser,
+// and a NUL byte before the end of the text are refused; a text may end
+// after any whole record, as PDB has no counts.
 // A refusal that names a line ends "on line N", the text's first line being
 // line 1, as the parser's own reasons do.
 // PDB text is bonded from its CONECT records when it has any, and by atom
