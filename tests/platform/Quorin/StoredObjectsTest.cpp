@@ -15,7 +15,8 @@
 #include <Geometry/Point.h>
 
 
-#include <GraphMol/ROMol.h>
+#include <GraphMol/Conformer.h>
+#include <GraphMol/RWMol.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <gtest/gtest.h>
 
@@ -332,7 +333,13 @@ TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
              return caffeine;
          }},
         {"three radical electrons, which a MOL block cannot hold", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
-             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(RDKit::SmilesToMol("C[CH]")));
+             // With coordinates, so that only the radical tells the read-back apart.
+             std::unique_ptr<RDKit::RWMol> methylidyne(RDKit::SmilesToMol("[C]C"));
+             EXPECT_EQ(methylidyne->getAtomWithIdx(0)->getNumRadicalElectrons(), 3u);
+             auto* conformer = new RDKit::Conformer(methylidyne->getNumAtoms());
+             conformer->setAtomPos(1, RDGeom::Point3D(1.5, 0, 0));
+             methylidyne->addConformer(conformer, true);
+             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(std::move(methylidyne)));
              return static_cast<Quorin::Molecule&>(*document.AddChild(*document.GetTreeRoot(), std::move(molecule)));
          }},
         {"an atom's user property of a type the form does not carry", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
