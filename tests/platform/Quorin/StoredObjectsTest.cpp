@@ -315,6 +315,36 @@ TEST(StoredObjects, CoordinatesComeBackWithinThePrecisionWritten)
     }
 }
 
+TEST(StoredObjects, AMoleculeWithoutCoordinatesComesBackWithTheOnesItsStoredFormDrew)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Quorin::Molecule>()> make;
+    } cases[] = {
+        {"read from a SMILES",
+         [] { return std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(RDKit::SmilesToMol("CCO"))); }},
+        {"built atom by atom",
+         [] {
+             auto molecule = std::make_unique<Quorin::Molecule>();
+             EXPECT_TRUE(molecule->AddAtom(6) && molecule->AddAtom(8) && molecule->AddBond(0, 1, 1));
+             return molecule;
+         }},
+    };
+    for (const auto& c : cases) {
+        Quorin::ChemDoc document;
+        auto& molecule = *document.AddChild(*document.GetTreeRoot(), c.make());
+        ASSERT_EQ(dynamic_cast<Quorin::Molecule&>(molecule).GetStructure().getNumConformers(), 0u) << c.name;
+        const auto id = document.GetObjectId(molecule);
+        const auto before = Describe(molecule);
+        ASSERT_TRUE(Quorin::OfflineObject(&molecule)) << c.name;
+        ASSERT_TRUE(Load(document, id)) << c.name;
+        const auto& loaded = dynamic_cast<const Quorin::Molecule&>(*Online(document, id));
+        EXPECT_EQ(Describe(loaded), before) << c.name << ": the form written is the one read";
+        ASSERT_EQ(loaded.GetStructure().getNumConformers(), 1u) << c.name;
+        EXPECT_FALSE(loaded.GetStructure().getConformer().is3D()) << c.name;
+    }
+}
+
 TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
