@@ -106,11 +106,16 @@ AbstractModel::AssignmentStatus ProxyObject::SetPropertyWithFlags(const std::wst
 
 int ProxyObject::RemoveProperty(const std::wstring& name)
 {
-    auto* stored = FindStoredObject();
-    if (!stored || !stored->properties.erase(name))
+    auto* database = Database();
+    if (!database)
         return 0;
-    stored->propertyFlags.erase(name);
-    return 1;
+    auto* stored = database->FindStored(id_);
+    const bool fromRecord = stored && stored->properties.erase(name) != 0;
+    if (fromRecord)
+        stored->propertyFlags.erase(name);
+    // A loaded object would answer, and store, its own property of the name.
+    const bool fromObject = database->RemoveLoadedObjectProperty(id_, name);
+    return fromRecord || fromObject ? 1 : 0;
 }
 
 void ProxyObject::GetPropertiesToStore(PropertyList& properties) const

@@ -121,6 +121,13 @@ bool DataModelPropertyDatabaseV1::SetLoadedObjectProperty(const AbstractModel::O
     return true;
 }
 
+bool DataModelPropertyDatabaseV1::RemoveLoadedObjectProperty(const AbstractModel::ObjectId& id,
+                                                             const std::wstring& name)
+{
+    auto* object = static_cast<Object*>(GetOnlineObject(id, nullptr));
+    return object && object->RemoveUserProperty(Common::ToSString(name));
+}
+
 bool DataModelPropertyDatabaseV1::GetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                                           boost::any& value) const
 {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -281,6 +282,33 @@ TEST_F(FacadeTest, UserPropertiesOfAnOfflinedTreeComeBackOnEveryRoad)
         EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [&](const auto& p) { return p.first == c.name; }),
                   c.listings)
             << c.name << " is listed as it is found, unless hidden";
+    }
+}
+
+TEST_F(FacadeTest, APropertyRemovedThroughTheProxyOfALoadedObjectStaysRemovedThroughARoundTrip)
+{
+    auto& molecule = *Quorin::ImportMolecules(*document, FixtureText("caffeine.mol"), true).molecules.at(0);
+    const auto id = IdOf(molecule);
+    const struct {
+        const char* name;
+        std::function<ObjectId()> holder;
+    } cases[] = {
+        {"the molecule", [&] { return id; }},
+        {"an atom", [&] { return IdOf(*Quorin::Object::GetObjectA(id.key)->GetChild(4)); }},
+    };
+    for (const auto& c : cases) {
+        QelObject(c.holder(), model).SetProperties({{L"Note", Value(std::wstring(L"checked"))}});
+        EXPECT_EQ(model->GetObjectFromId(c.holder())->RemoveProperty(L"Note"), 1) << c.name;
+        boost::any value;
+        EXPECT_FALSE(QelObject(c.holder(), model).GetProperty(L"Note", value)) << c.name;
+        EXPECT_NE(model->GetObjectFromId(c.holder())->GetProperty(L"Note", value), AbstractModel::QueryFound)
+            << c.name;
+        QelObject facade(id, model);
+        facade.OfflineObject();
+        ASSERT_TRUE(facade.IsOffline()) << c.name;
+        facade.InstantiateObject(false);
+        ASSERT_TRUE(facade.IsOnline()) << c.name;
+        EXPECT_FALSE(QelObject(c.holder(), model).GetProperty(L"Note", value)) << c.name << " after the round trip";
     }
 }
 

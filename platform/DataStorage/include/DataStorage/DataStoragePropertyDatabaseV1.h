@@ -67,6 +67,10 @@ public:
         return false;
     }
 
+    // Drops the loaded object's user property of that name; false when there
+    // is no loaded object or no such property.
+    virtual bool RemoveLoadedObjectProperty(const AbstractModel::ObjectId&, const std::wstring&) { return false; }
+
     // The loaded object of an identifier answers a property from itself: its
     // label for the name (the text of 0x110000A), else its user property;
     // false when there is no loaded object or no such property.

@@ -13,9 +13,10 @@
 // else its user property), as its children have no records when they are
 // loaded again from storage; the listings of properties add the loaded
 // object's user properties that its record lacks, with the flags that its
-// database gives them (GetLoadedObjectProperties). No proxy class derives from
-// enable_shared_from_this: whoever creates a proxy wraps it by its concrete
-// type.
+// database gives them (GetLoadedObjectProperties). Removing a property drops
+// it from the record and the loaded object's user property of that name (1
+// when either held it). No proxy class derives from enable_shared_from_this:
+// whoever creates a proxy wraps it by its concrete type.
 
 #include <AbstractModel/IObject.h>
 #include <AbstractModel/PropertyFlagsMatcher.h>

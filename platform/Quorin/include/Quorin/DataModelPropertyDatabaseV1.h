@@ -41,6 +41,7 @@ public:
     // The user property of the loaded object, named by the narrowed name.
     bool SetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                  const boost::any& value) override;
+    bool RemoveLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name) override;
     bool GetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                  boost::any& value) const override;
     // In the order in which the object holds them.
