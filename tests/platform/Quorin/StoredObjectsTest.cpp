@@ -457,15 +457,26 @@ TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
     auto& database = document.GetDatabase();
     auto& alanine = *Quorin::ImportMolecules(document, FixtureText("alanine.mol"), true).molecules.at(0);
     alanine.SetColor(0xFF0000FFu);
-    // A colour that the record held while the molecule was loaded is not one
-    // set while it was stored.
-    database.Record(document.GetObjectId(alanine)).properties[L"Color"] = Common::Color(0xFFFF0000u);
+    alanine.SetUserProperty("Checked", Quorin::DataStorage(true, Quorin::DataStorage::Readable));
+    // A colour or a user property that the record held while the molecule was
+    // loaded is not one set while it was stored.
+    auto& held = database.Record(document.GetObjectId(alanine));
+    held.properties[L"Color"] = Common::Color(0xFFFF0000u);
+    held.properties[L"Checked"] = false;
+    held.propertyFlags[L"Checked"] = 6;
     const auto offlined = document.GetObjectId(alanine);
     ASSERT_TRUE(Quorin::OfflineObject(&alanine));
     const auto text = Quorin::StoreMolecule(document, "text", "mol", QelTesting::BufferOf(FixtureText("caffeine.mol")));
+    const auto& stored = *database.FindStored(offlined);
+    ASSERT_TRUE(boost::any_cast<bool>(&stored.properties.at(L"Checked")));
+    EXPECT_TRUE(boost::any_cast<bool>(stored.properties.at(L"Checked"))) << "the stored record answers the tree's";
+    EXPECT_EQ(stored.propertyFlags.at(L"Checked"), 4u) << "readable, not writable";
 
     ASSERT_TRUE(Load(document, offlined));
     EXPECT_EQ(Online(document, offlined)->GetColor(), 0xFF0000FFu);
+    boost::any checked;
+    ASSERT_TRUE(Online(document, offlined)->GetUserPropertyValue("Checked", checked));
+    EXPECT_TRUE(boost::any_cast<bool>(checked));
     Online(document, offlined)->SetUserProperty("Score", Quorin::DataStorage(1, Quorin::DataStorage::Readable));
     ASSERT_TRUE(Quorin::OfflineObject(Online(document, offlined)));
     database.FindStored(offlined)->properties[L"Score"] = 2.5;
