@@ -101,7 +101,7 @@ bool OfflineObject(Object* object)
     node->RaiseEvent(TreeNode::classType, 4, false);
     DescendantIterator below(*node, TreeNode::classType);
     while (auto* next = below.Next()) {
-        database->Unstore({id.GetModelId(), next->GetClassType(), next->GetOID()});
+        database->Unstore(next->GetId());
         static_cast<TreeNode*>(next)->RaiseEvent(TreeNode::classType, 4, false);
     }
     parent->RemoveChild(node).reset();
