@@ -364,12 +364,12 @@ TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
          }},
         {"three radical electrons, which a MOL block cannot hold", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
              // With coordinates, so that only the radical tells the read-back apart.
-             std::unique_ptr<RDKit::RWMol> methylidyne(RDKit::SmilesToMol("[C]C"));
-             EXPECT_EQ(methylidyne->getAtomWithIdx(0)->getNumRadicalElectrons(), 3u);
-             auto* conformer = new RDKit::Conformer(methylidyne->getNumAtoms());
+             std::unique_ptr<RDKit::RWMol> ethylidyne(RDKit::SmilesToMol("[C]C"));
+             EXPECT_EQ(ethylidyne->getAtomWithIdx(0)->getNumRadicalElectrons(), 3u);
+             auto* conformer = new RDKit::Conformer(ethylidyne->getNumAtoms());
              conformer->setAtomPos(1, RDGeom::Point3D(1.5, 0, 0));
-             methylidyne->addConformer(conformer, true);
-             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(std::move(methylidyne)));
+             ethylidyne->addConformer(conformer, true);
+             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(std::move(ethylidyne)));
              return static_cast<Quorin::Molecule&>(*document.AddChild(*document.GetTreeRoot(), std::move(molecule)));
          }},
         {"an atom's user property of a type the form does not carry", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
