@@ -43,10 +43,6 @@ bool FitsV2000(RDKit::ROMol const& molecule) {
   });
 }
 
-RDGeom::Point3D PositionOf(RDKit::ROMol const& molecule, unsigned int atom) {
-  return molecule.getNumConformers() == 0 ? RDGeom::Point3D() : molecule.getConformer().getAtomPos(atom);
-}
-
 // Whether a coordinate read back lies within half a unit of the last of the
 // decimals written, give or take the rounding of the doubles themselves.
 bool WithinHalfUnit(double read, double written, double half) {
@@ -54,8 +50,12 @@ bool WithinHalfUnit(double read, double written, double half) {
   return std::abs(read - written) <= half + slack;
 }
 
+// Coordinates are compared only when the written molecule has them: without
+// a conformer the writer draws 2D coordinates of its own, the ones that the
+// molecule loads with.
 bool SameAtoms(RDKit::ROMol const& read, RDKit::ROMol const& written, int decimals) {
   double const half = 0.5 * std::pow(10.0, -decimals);
+  bool const positioned = written.getNumConformers() != 0;
   for (unsigned int index = 0; index < written.getNumAtoms(); ++index) {
     RDKit::Atom const& a = *read.getAtomWithIdx(index);
     RDKit::Atom const& b = *written.getAtomWithIdx(index);
@@ -63,7 +63,10 @@ bool SameAtoms(RDKit::ROMol const& read, RDKit::ROMol const& written, int decima
         a.getIsotope() != b.getIsotope() || a.getTotalNumHs() != b.getTotalNumHs() ||
         a.getNumRadicalElectrons() != b.getNumRadicalElectrons())
       return false;
-    RDGeom::Point3D const p = PositionOf(read, index), q = PositionOf(written, index);
+    if (!positioned)
+      continue;
+    RDGeom::Point3D const& p = read.getConformer().getAtomPos(index);
+    RDGeom::Point3D const& q = written.getConformer().getAtomPos(index);
     if (!WithinHalfUnit(p.x, q.x, half) || !WithinHalfUnit(p.y, q.y, half) || !WithinHalfUnit(p.z, q.z, half))
       return false;
   }

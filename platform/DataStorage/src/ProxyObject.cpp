@@ -106,11 +106,16 @@ AbstractModel::AssignmentStatus ProxyObject::SetPropertyWithFlags(const std::wst
 
 int ProxyObject::RemoveProperty(const std::wstring& name)
 {
-    auto* stored = FindStoredObject();
-    if (!stored || !stored->properties.erase(name))
+    auto* database = Database();
+    if (!database)
         return 0;
-    stored->propertyFlags.erase(name);
-    return 1;
+    auto* stored = database->FindStored(id_);
+    const bool fromRecord = stored && stored->properties.erase(name) != 0;
+    if (fromRecord)
+        stored->propertyFlags.erase(name);
+    // A loaded object would answer, and store, its own property of the name.
+    const bool fromObject = database->RemoveLoadedObjectProperty(id_, name);
+    return fromRecord || fromObject ? 1 : 0;
 }
 
 void ProxyObject::GetPropertiesToStore(PropertyList& properties) const
@@ -121,14 +126,23 @@ void ProxyObject::GetPropertiesToStore(PropertyList& properties) const
 void ProxyObject::GetPropertiesWithMatchingFlags(const AbstractModel::PropertyFlagsMatcher& matcher,
                                                  PropertyList& properties) const
 {
-    auto* stored = FindStoredObject();
-    if (!stored)
+    auto* database = Database();
+    if (!database)
         return;
-    for (const auto& [name, value] : stored->properties) {
-        const auto flags = stored->propertyFlags.find(name);
-        if (matcher.Matches(flags == stored->propertyFlags.end() ? 0 : flags->second))
-            properties.emplace_back(name, boost::shared_ptr<boost::any>(new boost::any(value)));
-    }
+    // The record's properties and, as GetProperty answers them, the loaded
+    // object's own that the record lacks; each name once, the record's first.
+    std::map<std::wstring, std::pair<const boost::any*, unsigned int>> listed;
+    if (auto* stored = database->FindStored(id_))
+        for (const auto& [name, value] : stored->properties) {
+            const auto flags = stored->propertyFlags.find(name);
+            listed.emplace(name, std::make_pair(&value, flags == stored->propertyFlags.end() ? 0 : flags->second));
+        }
+    const auto loaded = database->GetLoadedObjectProperties(id_);
+    for (const auto& property : loaded)
+        listed.emplace(property.name, std::make_pair(&property.value, property.flags));
+    for (const auto& [name, entry] : listed)
+        if (matcher.Matches(entry.second))
+            properties.emplace_back(name, boost::shared_ptr<boost::any>(new boost::any(*entry.first)));
 }
 
 } // namespace DataStorage

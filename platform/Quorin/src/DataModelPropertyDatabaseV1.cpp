@@ -6,6 +6,9 @@
 #include <Common/Strings.h>
 
 #include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Quorin {
 namespace {
@@ -56,6 +59,24 @@ private:
     ChemDoc& document_;
 };
 
+// The record flags of a user property, from its own flags.
+unsigned int RecordFlags(const DataStorage& storage)
+{
+    return (storage.IsReadable() ? 4u : 0u) | (storage.IsWritable() ? 2u : 0u) | (storage.IsHidden() ? 0x10u : 0u);
+}
+
+// Collects an object's user properties with their record flags.
+class LoadedProperties : public PropertyEnumerator {
+public:
+    void EnumerateProperty(const CStringA& name, const DataStorage& storage) override
+    {
+        properties.push_back({Common::ToWString(std::string(name.GetString(), std::size_t(name.GetLength()))),
+                              storage.GetValue(), RecordFlags(storage)});
+    }
+
+    std::vector<::DataStorage::DataStoragePropertyDatabaseV1::LoadedProperty> properties;
+};
+
 } // namespace
 
 DataModelPropertyDatabaseV1::DataModelPropertyDatabaseV1(AbstractModel::ModelId model, ChemDoc& document)
@@ -100,6 +121,13 @@ bool DataModelPropertyDatabaseV1::SetLoadedObjectProperty(const AbstractModel::O
     return true;
 }
 
+bool DataModelPropertyDatabaseV1::RemoveLoadedObjectProperty(const AbstractModel::ObjectId& id,
+                                                             const std::wstring& name)
+{
+    auto* object = static_cast<Object*>(GetOnlineObject(id, nullptr));
+    return object && object->RemoveUserProperty(Common::ToSString(name));
+}
+
 bool DataModelPropertyDatabaseV1::GetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                                           boost::any& value) const
 {
@@ -111,6 +139,17 @@ bool DataModelPropertyDatabaseV1::GetLoadedObjectProperty(const AbstractModel::O
         return true;
     }
     return object->GetUserPropertyValue(Common::ToSString(name), value);
+}
+
+std::vector<DataModelPropertyDatabaseV1::LoadedProperty>
+DataModelPropertyDatabaseV1::GetLoadedObjectProperties(const AbstractModel::ObjectId& id) const
+{
+    const auto* object = static_cast<const Object*>(GetOnlineObject(id, nullptr));
+    if (!object)
+        return {};
+    LoadedProperties collected;
+    object->EnumerateUserProperties(collected);
+    return std::move(collected.properties);
 }
 
 bool DataModelPropertyDatabaseV1::FindLoadedObjectId(std::uint32_t key, AbstractModel::ObjectId& id) const

@@ -9,6 +9,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <utility>
+
 namespace Quorin {
 namespace {
 
@@ -79,8 +81,14 @@ bool OfflineObject(Object* object)
     stored.visible = node->IsVisible();
     stored.visibilityLocked = node->IsVisibilityLocked() != 0;
     stored.parent = parent->GetId();
-    // The tree keeps the object's colour; a colour that the record held
-    // while the object was loaded must not replace it at the next load.
+    // The tree keeps the object's colour and user properties; what the record
+    // held of them while the object was loaded must not replace them at the
+    // next load. The record answers the user properties as the tree holds
+    // them, and drops its colour.
+    for (auto& property : database->GetLoadedObjectProperties(id)) {
+        stored.properties[property.name] = std::move(property.value);
+        stored.propertyFlags[property.name] = property.flags;
+    }
     const auto colour = Common::StringLoader::Instance().GetString(0x1100018);
     stored.properties.erase(colour);
     stored.propertyFlags.erase(colour);
@@ -93,7 +101,7 @@ bool OfflineObject(Object* object)
     node->RaiseEvent(TreeNode::classType, 4, false);
     DescendantIterator below(*node, TreeNode::classType);
     while (auto* next = below.Next()) {
-        database->Unstore({id.GetModelId(), next->GetClassType(), next->GetOID()});
+        database->Unstore(next->GetId());
         static_cast<TreeNode*>(next)->RaiseEvent(TreeNode::classType, 4, false);
     }
     parent->RemoveChild(node).reset();

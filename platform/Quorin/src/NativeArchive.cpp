@@ -4,6 +4,7 @@
 #include <Quorin/NativeArchive.h>
 
 #include "NativeProperties.h"
+#include "NativeReading.h"
 
 #include <ChemistryHelper/MoleculeWriters.h>
 
@@ -20,16 +21,6 @@ enum Flag : BYTE { Visible = 1, Active = 2, Selected = 4, Selectable = 8, Visibi
 // The fewest bytes an object takes: class, number, empty label, flags,
 // colour and child count.
 constexpr std::uint64_t SmallestObject = 2 + 4 + 1 + 1 + 4 + 4;
-
-[[noreturn]] void Refuse(CArchiveException::Cause cause) { throw CArchiveException(cause); }
-
-// A text of the archive with every byte it holds, NUL bytes too.
-std::string ReadText(CompressionArchive& archive)
-{
-    CStringA text;
-    archive >> text;
-    return std::string(text.GetString(), std::size_t(text.GetLength()));
-}
 
 std::unique_ptr<RDKit::ROMol> ReadMolBlock(CompressionArchive& archive)
 {

@@ -1,4 +1,5 @@
 #include "NativeProperties.h"
+#include "NativeReading.h"
 
 #include <Common/Color.h>
 #include <Geometry/Point.h>
@@ -25,8 +26,6 @@ using CarriedAt = std::tuple_element_t<Place, Carried>;
 // The fewest bytes a property takes: an empty name, flags, type number and a
 // one-byte value.
 constexpr std::uint64_t SmallestProperty = 1 + 4 + 1 + 1;
-
-[[noreturn]] void Refuse(CArchiveException::Cause cause) { throw CArchiveException(cause); }
 
 template <std::size_t Size>
 using Bits = std::conditional_t<Size == 1, std::uint8_t,
@@ -67,12 +66,7 @@ void Get(CompressionArchive& archive, bool& value)
 }
 
 void Put(CompressionArchive& archive, const std::string& text) { archive << CStringA(text); }
-void Get(CompressionArchive& archive, std::string& text)
-{
-    CStringA read;
-    archive >> read;
-    text.assign(read.GetString(), std::size_t(read.GetLength()));
-}
+void Get(CompressionArchive& archive, std::string& text) { text = ReadText(archive); }
 
 // A wide text goes as its count of characters, then each as a DWORD.
 void Put(CompressionArchive& archive, const std::wstring& text)

@@ -278,6 +278,23 @@ void Object::SetUserProperty(const std::string& name, const DataStorage& storage
         table.properties[inserted.first->second].second = storage;
 }
 
+bool Object::RemoveUserProperty(const std::string& name)
+{
+    if (!userProperties_)
+        return false;
+    auto& table = *userProperties_;
+    const auto found = table.index.find(name);
+    if (found == table.index.end())
+        return false;
+    const std::size_t place = found->second;
+    table.index.erase(found);
+    table.properties.erase(table.properties.begin() + std::ptrdiff_t(place));
+    for (auto& entry : table.index)
+        if (entry.second > place)
+            --entry.second;
+    return true;
+}
+
 void Object::EnumerateUserProperties(PropertyEnumerator& enumerator) const
 {
     if (userProperties_)

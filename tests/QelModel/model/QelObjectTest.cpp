@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using namespace QelTesting;
@@ -247,6 +250,9 @@ TEST_F(FacadeTest, UserPropertiesOfAnOfflinedTreeComeBackOnEveryRoad)
     auto& molecule = *Quorin::ImportMolecules(*document, FixtureText("caffeine.mol"), true).molecules.at(0);
     QelObject(molecule.GetChild(4), model).SetProperties({{L"Note", Value(std::wstring(L"checked"))}});
     QelObject(&molecule, model).SetProperties({{L"Score", Value(7)}});
+    using Flags = Quorin::DataStorage::Flags;
+    molecule.GetChild(4)->SetUserProperty("Secret",
+                                          Quorin::DataStorage(2.5, Flags::Readable | Flags::Writable | Flags::Hidden));
     const auto id = IdOf(molecule);
     QelObject facade(&molecule, model);
     facade.OfflineObject();
@@ -260,7 +266,8 @@ TEST_F(FacadeTest, UserPropertiesOfAnOfflinedTreeComeBackOnEveryRoad)
         ObjectId id;
         const wchar_t* name;
         boost::any value;
-    } cases[] = {{id, L"Score", 7}, {atom, L"Note", std::wstring(L"checked")}};
+        long listings;
+    } cases[] = {{id, L"Score", 7, 1}, {atom, L"Note", std::wstring(L"checked"), 1}, {atom, L"Secret", 2.5, 0}};
     for (const auto& c : cases) {
         boost::any value;
         ASSERT_TRUE(QelObject(c.id, model).GetProperty(c.name, value)) << c.name;
@@ -270,6 +277,38 @@ TEST_F(FacadeTest, UserPropertiesOfAnOfflinedTreeComeBackOnEveryRoad)
         boost::any proxied;
         EXPECT_EQ(proxy->GetProperty(c.name, proxied), AbstractModel::QueryFound) << c.name;
         EXPECT_EQ(proxied.type(), c.value.type()) << c.name;
+        QelObject::PropertyList listed;
+        QelObject(c.id, model).GetProperties(listed);
+        EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [&](const auto& p) { return p.first == c.name; }),
+                  c.listings)
+            << c.name << " is listed as it is found, unless hidden";
+    }
+}
+
+TEST_F(FacadeTest, APropertyRemovedThroughTheProxyOfALoadedObjectStaysRemovedThroughARoundTrip)
+{
+    auto& molecule = *Quorin::ImportMolecules(*document, FixtureText("caffeine.mol"), true).molecules.at(0);
+    const auto id = IdOf(molecule);
+    const struct {
+        const char* name;
+        std::function<ObjectId()> holder;
+    } cases[] = {
+        {"the molecule", [&] { return id; }},
+        {"an atom", [&] { return IdOf(*Quorin::Object::GetObjectA(id.key)->GetChild(4)); }},
+    };
+    for (const auto& c : cases) {
+        QelObject(c.holder(), model).SetProperties({{L"Note", Value(std::wstring(L"checked"))}});
+        EXPECT_EQ(model->GetObjectFromId(c.holder())->RemoveProperty(L"Note"), 1) << c.name;
+        boost::any value;
+        EXPECT_FALSE(QelObject(c.holder(), model).GetProperty(L"Note", value)) << c.name;
+        EXPECT_NE(model->GetObjectFromId(c.holder())->GetProperty(L"Note", value), AbstractModel::QueryFound)
+            << c.name;
+        QelObject facade(id, model);
+        facade.OfflineObject();
+        ASSERT_TRUE(facade.IsOffline()) << c.name;
+        facade.InstantiateObject(false);
+        ASSERT_TRUE(facade.IsOnline()) << c.name;
+        EXPECT_FALSE(QelObject(c.holder(), model).GetProperty(L"Note", value)) << c.name << " after the round trip";
     }
 }
 

@@ -55,6 +55,29 @@ TEST(UserProperties, EnumerateInFirstSetOrderWithTheirFlags)
     EXPECT_EQ(boost::any_cast<std::string>(value), "m");
 }
 
+TEST(UserProperties, ARemovedOneLeavesTheOthersFoundInTheirOrder)
+{
+    Quorin::Residue residue;
+    EXPECT_FALSE(residue.RemoveUserProperty("Score")) << "an object without user properties";
+    for (const char* name : {"Score", "Note", "Alpha"})
+        residue.SetUserPropertyValue(name, boost::any(std::string(name)));
+    EXPECT_TRUE(residue.RemoveUserProperty("Score"));
+    EXPECT_FALSE(residue.RemoveUserProperty("Score"));
+    residue.SetUserPropertyValue("Alpha", boost::any(std::string("changed")));
+    struct : Quorin::PropertyEnumerator {
+        std::vector<std::pair<std::string, std::string>> seen;
+        void EnumerateProperty(const CStringA& name, const Quorin::DataStorage& storage) override
+        {
+            seen.emplace_back(name.GetString(), boost::any_cast<std::string>(storage.GetValue()));
+        }
+    } values;
+    residue.EnumerateUserProperties(values);
+    using Seen = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(values.seen, (Seen{{"Note", "Note"}, {"Alpha", "changed"}}));
+    boost::any value;
+    EXPECT_FALSE(residue.GetUserPropertyValue("Score", value));
+}
+
 TEST(ObjectProperties, LookUpIntrinsicThenUserPropertiesTypedByValue)
 {
     Quorin::Residue residue;

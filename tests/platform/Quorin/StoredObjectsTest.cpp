@@ -15,7 +15,8 @@
 #include <Geometry/Point.h>
 
 
-#include <GraphMol/ROMol.h>
+#include <GraphMol/Conformer.h>
+#include <GraphMol/RWMol.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <gtest/gtest.h>
 
@@ -314,6 +315,36 @@ TEST(StoredObjects, CoordinatesComeBackWithinThePrecisionWritten)
     }
 }
 
+TEST(StoredObjects, AMoleculeWithoutCoordinatesComesBackWithTheOnesItsStoredFormDrew)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Quorin::Molecule>()> make;
+    } cases[] = {
+        {"read from a SMILES",
+         [] { return std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(RDKit::SmilesToMol("CCO"))); }},
+        {"built atom by atom",
+         [] {
+             auto molecule = std::make_unique<Quorin::Molecule>();
+             EXPECT_TRUE(molecule->AddAtom(6) && molecule->AddAtom(8) && molecule->AddBond(0, 1, 1));
+             return molecule;
+         }},
+    };
+    for (const auto& c : cases) {
+        Quorin::ChemDoc document;
+        auto& molecule = *document.AddChild(*document.GetTreeRoot(), c.make());
+        ASSERT_EQ(dynamic_cast<Quorin::Molecule&>(molecule).GetStructure().getNumConformers(), 0u) << c.name;
+        const auto id = document.GetObjectId(molecule);
+        const auto before = Describe(molecule);
+        ASSERT_TRUE(Quorin::OfflineObject(&molecule)) << c.name;
+        ASSERT_TRUE(Load(document, id)) << c.name;
+        const auto& loaded = dynamic_cast<const Quorin::Molecule&>(*Online(document, id));
+        EXPECT_EQ(Describe(loaded), before) << c.name << ": the form written is the one read";
+        ASSERT_EQ(loaded.GetStructure().getNumConformers(), 1u) << c.name;
+        EXPECT_FALSE(loaded.GetStructure().getConformer().is3D()) << c.name;
+    }
+}
+
 TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
@@ -332,7 +363,13 @@ TEST(StoredObjects, AMoleculeThatItsStoredFormWouldChangeStaysLoadedAsItWas)
              return caffeine;
          }},
         {"three radical electrons, which a MOL block cannot hold", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
-             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(RDKit::SmilesToMol("C[CH]")));
+             // With coordinates, so that only the radical tells the read-back apart.
+             std::unique_ptr<RDKit::RWMol> ethylidyne(RDKit::SmilesToMol("[C]C"));
+             EXPECT_EQ(ethylidyne->getAtomWithIdx(0)->getNumRadicalElectrons(), 3u);
+             auto* conformer = new RDKit::Conformer(ethylidyne->getNumAtoms());
+             conformer->setAtomPos(1, RDGeom::Point3D(1.5, 0, 0));
+             ethylidyne->addConformer(conformer, true);
+             auto molecule = std::make_unique<Quorin::Molecule>(std::unique_ptr<RDKit::ROMol>(std::move(ethylidyne)));
              return static_cast<Quorin::Molecule&>(*document.AddChild(*document.GetTreeRoot(), std::move(molecule)));
          }},
         {"an atom's user property of a type the form does not carry", [](Quorin::ChemDoc& document) -> Quorin::Molecule& {
@@ -420,15 +457,26 @@ TEST(StoredObjects, WhatIsSetOnTheRecordWhileStoredSurvivesTheLoad)
     auto& database = document.GetDatabase();
     auto& alanine = *Quorin::ImportMolecules(document, FixtureText("alanine.mol"), true).molecules.at(0);
     alanine.SetColor(0xFF0000FFu);
-    // A colour that the record held while the molecule was loaded is not one
-    // set while it was stored.
-    database.Record(document.GetObjectId(alanine)).properties[L"Color"] = Common::Color(0xFFFF0000u);
+    alanine.SetUserProperty("Checked", Quorin::DataStorage(true, Quorin::DataStorage::Readable));
+    // A colour or a user property that the record held while the molecule was
+    // loaded is not one set while it was stored.
+    auto& held = database.Record(document.GetObjectId(alanine));
+    held.properties[L"Color"] = Common::Color(0xFFFF0000u);
+    held.properties[L"Checked"] = false;
+    held.propertyFlags[L"Checked"] = 6;
     const auto offlined = document.GetObjectId(alanine);
     ASSERT_TRUE(Quorin::OfflineObject(&alanine));
     const auto text = Quorin::StoreMolecule(document, "text", "mol", QelTesting::BufferOf(FixtureText("caffeine.mol")));
+    const auto& stored = *database.FindStored(offlined);
+    ASSERT_TRUE(boost::any_cast<bool>(&stored.properties.at(L"Checked")));
+    EXPECT_TRUE(boost::any_cast<bool>(stored.properties.at(L"Checked"))) << "the stored record answers the tree's";
+    EXPECT_EQ(stored.propertyFlags.at(L"Checked"), 4u) << "readable, not writable";
 
     ASSERT_TRUE(Load(document, offlined));
     EXPECT_EQ(Online(document, offlined)->GetColor(), 0xFF0000FFu);
+    boost::any checked;
+    ASSERT_TRUE(Online(document, offlined)->GetUserPropertyValue("Checked", checked));
+    EXPECT_TRUE(boost::any_cast<bool>(checked));
     Online(document, offlined)->SetUserProperty("Score", Quorin::DataStorage(1, Quorin::DataStorage::Readable));
     ASSERT_TRUE(Quorin::OfflineObject(Online(document, offlined)));
     database.FindStored(offlined)->properties[L"Score"] = 2.5;

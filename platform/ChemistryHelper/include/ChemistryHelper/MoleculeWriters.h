@@ -46,8 +46,9 @@ CHEMISTRYHELPER_EXPORT std::string MolBlockText(RDKit::ROMol const& molecule);
 // Whether read, a molecule read from MolBlockText(written), holds what the
 // block keeps of written: per atom its element, formal charge, isotope,
 // hydrogen count and radical electrons; its bonds as unordered atom pairs
-// with their type; and the coordinates of the first conformer (0 without
-// one) within half a unit of the last decimal written. Coordinates that are
+// with their type; and, when written has a conformer, the coordinates of
+// its first within half a unit of the last decimal written (without one the
+// block holds 2D coordinates that the writer draws). Coordinates that are
 // not finite never compare equal.
 CHEMISTRYHELPER_EXPORT bool IsReadBackOfMolBlock(RDKit::ROMol const& read, RDKit::ROMol const& written);
 

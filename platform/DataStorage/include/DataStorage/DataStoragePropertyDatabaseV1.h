@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace DataStorage {
 
@@ -66,6 +67,10 @@ public:
         return false;
     }
 
+    // Drops the loaded object's user property of that name; false when there
+    // is no loaded object or no such property.
+    virtual bool RemoveLoadedObjectProperty(const AbstractModel::ObjectId&, const std::wstring&) { return false; }
+
     // The loaded object of an identifier answers a property from itself: its
     // label for the name (the text of 0x110000A), else its user property;
     // false when there is no loaded object or no such property.
@@ -73,6 +78,17 @@ public:
     {
         return false;
     }
+
+    // A user property of a loaded object, with the flags that a record keeps
+    // it with.
+    struct LoadedProperty {
+        std::wstring name;
+        boost::any value;
+        unsigned int flags;
+    };
+    // The user properties of the loaded object of an identifier; empty when
+    // there is no loaded object or the database has no loaded objects.
+    virtual std::vector<LoadedProperty> GetLoadedObjectProperties(const AbstractModel::ObjectId&) const { return {}; }
 
     // The identifier of this model's loaded object of an object key; false
     // when there is none or the database has no loaded objects.

@@ -11,9 +11,12 @@
 // of that name as well. A property is read from the record; a loaded object
 // whose record lacks the name answers from itself (its label for the name,
 // else its user property), as its children have no records when they are
-// loaded again from storage. No proxy class derives from
-// enable_shared_from_this: whoever creates a proxy wraps it by its concrete
-// type.
+// loaded again from storage; the listings of properties add the loaded
+// object's user properties that its record lacks, with the flags that its
+// database gives them (GetLoadedObjectProperties). Removing a property drops
+// it from the record and the loaded object's user property of that name (1
+// when either held it). No proxy class derives from enable_shared_from_this:
+// whoever creates a proxy wraps it by its concrete type.
 
 #include <AbstractModel/IObject.h>
 #include <AbstractModel/PropertyFlagsMatcher.h>
@@ -73,8 +76,8 @@ public:
     virtual bool HasChildren() const = 0;
     // The properties that storing this object writes.
     virtual void GetPropertiesToStore(PropertyList& properties) const = 0;
-    // Appends the stored properties whose flags the matcher takes, in name
-    // order.
+    // Appends the stored properties whose flags the matcher takes, and those
+    // of the loaded object that its record lacks, in name order.
     virtual void GetPropertiesWithMatchingFlags(const AbstractModel::PropertyFlagsMatcher& matcher,
                                                 PropertyList& properties) const = 0;
 };
@@ -107,7 +110,8 @@ public:
     bool ProxiedObjectDeleted() const override { return deleted_; }
     void NotifyProxiedObjectDeleted() override { deleted_ = true; }
     bool HasChildren() const override;
-    // The stored properties, in name order.
+    // The properties that GetPropertiesWithMatchingFlags lists with any
+    // flags, in name order.
     void GetPropertiesToStore(PropertyList& properties) const override;
     void GetPropertiesWithMatchingFlags(const AbstractModel::PropertyFlagsMatcher& matcher,
                                         PropertyList& properties) const override;

@@ -14,7 +14,11 @@ class TreeNode;
 // objects that are not loaded as the last children of the tree root, in
 // identifier order; the selection and the visibility lock are the loaded
 // objects' own, or the stored ones; setting the lock of an object that is
-// neither loaded nor stored does nothing.
+// neither loaded nor stored does nothing. A loaded object's user property
+// has the record flags that its own flags make: 4 readable, 2 writable and
+// 0x10 hidden; so a readable and writable one has the flags 6 that a
+// client's SetProperties writes, and a hidden one a flag that the client's
+// listing leaves out.
 class DataModelPropertyDatabaseV1 : public ::DataStorage::DataStoragePropertyDatabaseV1 {
 public:
     using Creator = boost::shared_ptr<AbstractModel::IAbstractModelPrivate> (*)(const AbstractModel::ModelId&);
@@ -37,8 +41,11 @@ public:
     // The user property of the loaded object, named by the narrowed name.
     bool SetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                  const boost::any& value) override;
+    bool RemoveLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name) override;
     bool GetLoadedObjectProperty(const AbstractModel::ObjectId& id, const std::wstring& name,
                                  boost::any& value) const override;
+    // In the order in which the object holds them.
+    std::vector<LoadedProperty> GetLoadedObjectProperties(const AbstractModel::ObjectId& id) const override;
     bool FindLoadedObjectId(std::uint32_t key, AbstractModel::ObjectId& id) const override;
     AbstractModelDatabase::HierarchicalPropertyTableV1* GetHierarchyTable() override { return hierarchy_.get(); }
     AbstractModelDatabase::BooleanIndirectPropertyTableV1* GetSelectionTable() override { return &selection_; }

@@ -36,7 +36,12 @@ void CopyModelSubset(const TreeRoot& root, ChemDoc& target, std::set<AbstractMod
 // selection, visibility and visibility lock, its parent's identifier, and its
 // native form ("qvx", with the objects below it and the user properties of
 // all of them) as its stored form, so that instantiating loads it again; a
-// colour that the record held is dropped, as the tree holds the object's own.
+// colour that the record held is dropped, as the tree holds the object's own,
+// and the record takes the value of each of the object's user properties from
+// the tree, with the record flags that the object's flags make (as its
+// database lists them), so that a value the record held while the object was
+// loaded does not replace the tree's at the next load, and the proxy of the
+// stored object answers the tree's.
 // The object and the loaded objects below it leave the document, each tree
 // node raising TreeNode event 4 before anything is freed, as on deletion; the
 // records kept for the loaded objects below go with them (database key,

@@ -135,6 +135,9 @@ public:
     bool GetUserPropertyValue(const std::string& name, boost::any& value) const;
     void SetUserPropertyValue(const std::string& name, const boost::any& value);
     void SetUserProperty(const std::string& name, const DataStorage& storage);
+    // Drops the user property of that name, keeping the others' order;
+    // false when the object has none.
+    bool RemoveUserProperty(const std::string& name);
     // Calls the enumerator once per user property, in the order in which
     // each was first set.
     void EnumerateUserProperties(PropertyEnumerator& enumerator) const;
