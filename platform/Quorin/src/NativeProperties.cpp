@@ -133,7 +133,7 @@ BYTE TypeNumber(const boost::any& value, std::index_sequence<Place...>)
 template <std::size_t... Place>
 void PutValue(CompressionArchive& archive, BYTE number, const boost::any& value, std::index_sequence<Place...>)
 {
-    ((number == Place + 1 && (Put(archive, boost::any_cast<const CarriedAt<Place>&>(value)), true)) || ...);
+    (void)((number == Place + 1 && (Put(archive, boost::any_cast<const CarriedAt<Place>&>(value)), true)) || ...);
 }
 
 template <std::size_t... Place>
