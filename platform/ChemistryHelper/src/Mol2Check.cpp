@@ -1,5 +1,7 @@
 #include "Mol2Check.h"
 
+#include <boost/lexical_cast.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -20,6 +22,8 @@ constexpr std::string_view kRecordMark = "@<TRIPOS>";
 constexpr std::string_view kMoleculeMark = "@<TRIPOS>MOLECULE";
 constexpr std::string_view kAtomMark = "@<TRIPOS>ATOM";
 constexpr std::string_view kBondMark = "@<TRIPOS>BOND";
+constexpr std::string_view kChargeMark = "@<TRIPOS>UNITY_ATOM_ATTR";
+constexpr std::string_view kChargeAttribute = "AtomExpr";
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t const first = text.find_first_not_of(kWhiteSpace);
@@ -102,11 +106,11 @@ std::string_view MarkOf(std::string_view line) {
 bool IsRecordMark(std::string_view line) { return MarkOf(line).substr(0, kRecordMark.size()) == kRecordMark; }
 
 // Where the records start for the parser: just after the first MOLECULE mark
-// and after the last ATOM and BOND marks, looked for up to a second MOLECULE
-// mark, an ATOM or BOND mark before the MOLECULE mark included. A line
+// and after the last ATOM, BOND and UNITY_ATOM_ATTR marks, looked for up to
+// a second MOLECULE mark, marks before the MOLECULE mark included. A line
 // without a line feed after it is no mark, as the parser stops looking there.
 struct RecordStarts {
-  std::optional<std::size_t> molecule, atoms, bonds;
+  std::optional<std::size_t> molecule, atoms, bonds, charges;
 };
 
 RecordStarts FindRecordStarts(std::string_view text) {
@@ -121,6 +125,8 @@ RecordStarts FindRecordStarts(std::string_view text) {
       starts.atoms = lines.Position();
     } else if (mark == kBondMark) {
       starts.bonds = lines.Position();
+    } else if (mark == kChargeMark) {
+      starts.charges = lines.Position();
     }
   }
   return starts;
@@ -147,13 +153,58 @@ Record ReadRecord(std::string_view text, std::optional<std::size_t> start, long 
 
 std::string Quoted(std::string_view line) { return "\"" + std::string(Trimmed(line)) + "\""; }
 
+// A number as the parser converts it; false where the parser refuses it.
+bool ParseNumber(std::string_view field, unsigned int& value) {
+  return boost::conversion::try_lexical_convert(field.data(), field.size(), value);
+}
+
+// The parser reads the UNITY_ATOM_ATTR record as groups: a line of an atom
+// number and a count, then that many attribute lines, the first field of
+// each its name; an "AtomExpr" attribute's second field is the charge. A
+// group follows another up to the text's end or a line that is empty or
+// starts with '@' or '#'. It takes the fields of these lines on trust, so a
+// line that lacks one is refused. Where the parser refuses the record
+// itself (a line without a line feed where more are due, a number it
+// cannot convert) the check goes no further.
+std::string ChargeRecordFault(std::string_view text, std::size_t start) {
+  LineReader lines(text, start);
+  std::optional<Line> group = lines.Next();
+  if (!group || !group->ended) return {};
+  for (;;) {
+    FieldReader fields(group->text, kTokenSeparators);
+    std::string_view atom, countField;
+    if (!fields.Next(atom) || !fields.Next(countField)) {
+      return "MOL2 UNITY_ATOM_ATTR line " + Quoted(group->text) +
+             " does not give an atom number and its count of attribute lines";
+    }
+    unsigned int atomNumber = 0;
+    unsigned int count = 0;
+    if (!ParseNumber(atom, atomNumber) || !ParseNumber(countField, count) || !group->ended) return {};
+    for (unsigned int read = 0; read < count; ++read) {
+      std::optional<Line> const attribute = lines.Next();
+      if (!attribute || !attribute->ended) return {};
+      FieldReader attributeFields(attribute->text, kTokenSeparators);
+      std::string_view name, value;
+      if (!attributeFields.Next(name)) {
+        return "MOL2 UNITY_ATOM_ATTR attribute line " + Quoted(attribute->text) + " is blank";
+      }
+      if (name == kChargeAttribute && !attributeFields.Next(value)) {
+        return "MOL2 UNITY_ATOM_ATTR attribute line " + Quoted(attribute->text) + " gives no charge";
+      }
+    }
+    group = lines.Next();
+    if (!group || group->text.empty() || group->text.front() == '@' || group->text.front() == '#') return {};
+  }
+}
+
 }  // namespace
 
 // The parser reads as many lines as the counts give from the last ATOM and
 // BOND marks, whatever they hold, and takes a bond's atom numbers on trust.
 // So each record must hold as many lines as its count before the next mark,
 // and every line that the parser reads as a bond must join two atoms within
-// the count.
+// the count. A UNITY_ATOM_ATTR record, read for the charges, must give the
+// fields that the parser takes from its lines.
 std::string FindMol2Fault(std::string const& text) {
   RecordStarts const starts = FindRecordStarts(text);
   std::optional<Line> counts;
@@ -198,7 +249,7 @@ std::string FindMol2Fault(std::string const& text) {
       return "MOL2 bond line " + Quoted(bond) + " does not join two atoms numbered 1 to " + std::to_string(atomCount);
     }
   }
-  return {};
+  return starts.charges ? ChargeRecordFault(text, *starts.charges) : std::string();
 }
 
 }  // namespace ChemistryHelper
