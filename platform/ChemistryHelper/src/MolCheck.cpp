@@ -161,6 +161,12 @@ std::string StereoGroupFault(V3000Line const& line, std::uint64_t moleculeAtoms)
            " characters is longer than the " + std::to_string(kLongestStereoLine) + " that can be read" + where;
   }
   std::optional<StereoGroup> const group = MatchStereoGroup(line.text);
+  // The parser skips a line that is no group, but its pattern's search
+  // for a match takes time that grows with the square of the line's length.
+  if (!group && line.text.size() > kInlineStereoLine) {
+    return "MOL V3000 stereo group line of " + std::to_string(line.text.size()) +
+           " characters does not have the form of a group" + where;
+  }
   if (!group) return {};
   std::optional<std::uint64_t> const count = ReadCount(group->count);
   if (!count) return {};
