@@ -1,5 +1,6 @@
 #include "Mol2Check.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
@@ -103,8 +104,6 @@ std::string_view MarkOf(std::string_view line) {
   return line.substr(0, std::min(line.find_first_of(kTokenSeparators), line.size()));
 }
 
-bool IsRecordMark(std::string_view line) { return MarkOf(line).substr(0, kRecordMark.size()) == kRecordMark; }
-
 // Where the records start for the parser: just after the first MOLECULE mark
 // and after the last ATOM, BOND and UNITY_ATOM_ATTR marks, looked for up to
 // a second MOLECULE mark, marks before the MOLECULE mark included. A line
@@ -133,8 +132,10 @@ RecordStarts FindRecordStarts(std::string_view text) {
 }
 
 // One ATOM or BOND record: the lines that the parser reads for its count,
-// and how many lines that are not blank the record holds before the next
-// mark.
+// and how many lines that are not blank the record holds before a line that
+// starts with a mark after any blanks. Such a line ends the record even
+// where the parser takes it for no mark: a record that it ends early holds
+// fewer lines than its count, which is refused.
 struct Record {
   std::vector<std::string_view> read;
   std::size_t held = 0;
@@ -144,7 +145,7 @@ Record ReadRecord(std::string_view text, std::optional<std::size_t> start, long 
   Record record;
   if (!start) return record;
   LineReader lines(text, *start);
-  for (std::optional<Line> line = lines.Next(); line && !IsRecordMark(line->text); line = lines.Next()) {
+  for (std::optional<Line> line = lines.Next(); line && !boost::algorithm::starts_with(Trimmed(line->text), kRecordMark); line = lines.Next()) {
     if (static_cast<long>(record.read.size()) < count) record.read.push_back(line->text);
     if (!Trimmed(line->text).empty()) ++record.held;
   }

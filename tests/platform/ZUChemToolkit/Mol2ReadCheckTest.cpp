@@ -59,8 +59,9 @@ TEST(Mol2ReadCheck, RefusesRecordsThatDisagreeWithTheCountsLine) {
 // The parser takes as a mark a line whose first token is the mark, starts
 // from the last ATOM and BOND marks and reads as many lines as the counts
 // give, across any mark; it takes a bond's atom numbers on trust, so a bond
-// line that it reads past the count's atoms is refused, and a record cut by
-// a mark before its count is reached.
+// line that it reads past the count's atoms is refused, and a record cut
+// before its count is reached by a line that starts, after any blanks, with
+// a mark.
 TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
   std::string const molecule =
       "@<TRIPOS>MOLECULE\nname\n3 2 1 0 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n"
@@ -70,13 +71,14 @@ TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
   struct Case {
     char const* name;
     std::string text;
-    std::string failure;  // empty when the text reads as its three atoms
+    std::string failure;  // empty when the text reads as its three atoms and two bonds
   };
   std::vector<Case> cases = {
       {"a mark followed by a comment", molecule + "@<TRIPOS>BOND comment\n1 1 2 1\n2 2 3 1\n", ""},
       {"atoms before the molecule mark",
        "@<TRIPOS>ATOM\n1 C1 0 0 0 C.3\n2 C2 1.5 0 0 C.3\n3 O3 2.2 1.2 0 O.3\n@<TRIPOS>MOLECULE\nname\n3 2\n" + bonds,
        ""},
+      {"a mark line with a blank before it after the bonds", molecule + bonds + " @<TRIPOS>SUBSTRUCTURE\n1 MOL 1\n", ""},
   };
   for (std::string const atom : {"4000000000", "40"}) {
     std::string const pastTheCount = "does not join two atoms numbered 1 to 3";
@@ -88,7 +90,7 @@ TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
                      "MOL2 counts line gives 2 bonds but the BOND record has 1"});
     cases.push_back({"bonds split by a second mark, then a line with a blank before its mark",
                      molecule + splitBonds + " @<TRIPOS>X     2 " + atom + " 1\n",
-                     "MOL2 bond line \"@<TRIPOS>X     2 " + atom + " 1\" " + pastTheCount});
+                     "MOL2 counts line gives 2 bonds but the BOND record has 1"});
   }
   for (Case const& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "\n" + c.text);
@@ -97,6 +99,7 @@ TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
       EXPECT_TRUE(read.molecule) << read.failure;
       if (read.molecule) {
         EXPECT_EQ(read.molecule->getNumAtoms(), 3u);
+        EXPECT_EQ(read.molecule->getNumBonds(), 2u);
       }
     } else {
       EXPECT_FALSE(read.molecule);
