@@ -49,7 +49,8 @@ std::string PaddedGroupLines(std::size_t length, bool continued) {
 // ones are refused: on an 8 MiB stack a line of 5,400 characters overflows
 // under AddressSanitizer, one of 26,200 in the plain build. A long line that
 // is no group is refused: the parser would skip it, after a search whose
-// cost grows with the square of its length.
+// cost grows with the square of its length. What the parser throws on its
+// own thread comes back as the reason.
 TEST(MolStereoGroups, LongLinesReadUpToTheBoundAndAreRefusedPastIt) {
   std::string const unclosed = "MDLV30/STEABS ATOMS=(1 ";
   std::string const pastTheBound = " characters is longer than the 65536 that can be read, on line 21";
@@ -69,6 +70,8 @@ TEST(MolStereoGroups, LongLinesReadUpToTheBoundAndAreRefusedPastIt) {
        ""},
       {"no group, past the inline limit", PaddedLines(unclosed, 40000, "1"),
        "MOL V3000 stereo group line of 40000 characters does not have the form of a group, on line 21"},
+      {"an atom the molecule lacks, refused on the reading thread",
+       PaddedLines("MDLV30/STEABS ATOMS=(1 99", 40000, ")"), "Range Error: idx (98 < 5)"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
