@@ -1,5 +1,7 @@
 #include "Mol2Check.h"
 
+#include "TextLines.h"
+
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/lexical_cast.hpp>
 
@@ -14,9 +16,6 @@
 namespace ChemistryHelper {
 namespace {
 
-// The text is read in place, line by line: the check runs before every MOL2
-// read, and the records it looks at are most of the text.
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 // The parser splits a line into tokens at these alone.
 constexpr std::string_view kTokenSeparators = " \t\n";
 constexpr std::string_view kRecordMark = "@<TRIPOS>";
@@ -25,12 +24,6 @@ constexpr std::string_view kAtomMark = "@<TRIPOS>ATOM";
 constexpr std::string_view kBondMark = "@<TRIPOS>BOND";
 constexpr std::string_view kChargeMark = "@<TRIPOS>UNITY_ATOM_ATTR";
 constexpr std::string_view kChargeAttribute = "AtomExpr";
-
-std::string_view Trimmed(std::string_view text) {
-  std::size_t const first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
-}
 
 // Hands out a line's fields in turn, split at the given separators.
 class FieldReader {
@@ -67,35 +60,6 @@ bool ParseCount(std::string_view field, long& value) {
   return error == std::errc() && last == end && value >= 0;
 }
 
-// One line as the parser reads it: up to a line feed, less one carriage
-// return before it.
-struct Line {
-  std::string_view text;
-  bool ended = false;  // whether a line feed ends it
-};
-
-// The lines of the text from a position on.
-class LineReader {
- public:
-  LineReader(std::string_view text, std::size_t position) : text_(text), position_(position) {}
-
-  // The next line; none at the end of the text.
-  std::optional<Line> Next() {
-    if (position_ >= text_.size()) return std::nullopt;
-    std::size_t const end = std::min(text_.find('\n', position_), text_.size());
-    Line line{text_.substr(position_, end - position_), end < text_.size()};
-    if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
-    position_ = end + 1;
-    return line;
-  }
-  // Where the line after the one last read starts.
-  std::size_t Position() const { return position_; }
-
- private:
-  std::string_view text_;
-  std::size_t position_;
-};
-
 // The mark that a line holds for the parser: its first token, when its first
 // character is '@'. "@<TRIPOS>BOND x" is a bond mark; " @<TRIPOS>BOND" is
 // no mark but a line of the record before it.
@@ -114,9 +78,9 @@ struct RecordStarts {
 
 RecordStarts FindRecordStarts(std::string_view text) {
   RecordStarts starts;
-  LineReader lines(text, 0);
-  for (std::optional<Line> line = lines.Next(); line && line->ended; line = lines.Next()) {
-    std::string_view const mark = MarkOf(line->text);
+  LineReader lines(text);
+  for (std::optional<std::string_view> line = lines.Next(); line && lines.Ended(); line = lines.Next()) {
+    std::string_view const mark = MarkOf(*line);
     if (mark == kMoleculeMark) {
       if (starts.molecule) break;
       starts.molecule = lines.Position();
@@ -145,9 +109,10 @@ Record ReadRecord(std::string_view text, std::optional<std::size_t> start, long 
   Record record;
   if (!start) return record;
   LineReader lines(text, *start);
-  for (std::optional<Line> line = lines.Next(); line && !boost::algorithm::starts_with(Trimmed(line->text), kRecordMark); line = lines.Next()) {
-    if (static_cast<long>(record.read.size()) < count) record.read.push_back(line->text);
-    if (!Trimmed(line->text).empty()) ++record.held;
+  for (std::optional<std::string_view> line = lines.Next();
+       line && !boost::algorithm::starts_with(Trimmed(*line), kRecordMark); line = lines.Next()) {
+    if (static_cast<long>(record.read.size()) < count) record.read.push_back(*line);
+    if (!Trimmed(*line).empty()) ++record.held;
   }
   return record;
 }
@@ -169,32 +134,32 @@ bool ParseNumber(std::string_view field, unsigned int& value) {
 // cannot convert) the check goes no further.
 std::string ChargeRecordFault(std::string_view text, std::size_t start) {
   LineReader lines(text, start);
-  std::optional<Line> group = lines.Next();
-  if (!group || !group->ended) return {};
+  std::optional<std::string_view> group = lines.Next();
+  if (!group || !lines.Ended()) return {};
   for (;;) {
-    FieldReader fields(group->text, kTokenSeparators);
+    FieldReader fields(*group, kTokenSeparators);
     std::string_view atom, countField;
     if (!fields.Next(atom) || !fields.Next(countField)) {
-      return "MOL2 UNITY_ATOM_ATTR line " + Quoted(group->text) +
+      return "MOL2 UNITY_ATOM_ATTR line " + Quoted(*group) +
              " does not give an atom number and its count of attribute lines";
     }
     unsigned int atomNumber = 0;
     unsigned int count = 0;
-    if (!ParseNumber(atom, atomNumber) || !ParseNumber(countField, count) || !group->ended) return {};
+    if (!ParseNumber(atom, atomNumber) || !ParseNumber(countField, count) || !lines.Ended()) return {};
     for (unsigned int read = 0; read < count; ++read) {
-      std::optional<Line> const attribute = lines.Next();
-      if (!attribute || !attribute->ended) return {};
-      FieldReader attributeFields(attribute->text, kTokenSeparators);
+      std::optional<std::string_view> const attribute = lines.Next();
+      if (!attribute || !lines.Ended()) return {};
+      FieldReader attributeFields(*attribute, kTokenSeparators);
       std::string_view name, value;
       if (!attributeFields.Next(name)) {
-        return "MOL2 UNITY_ATOM_ATTR attribute line " + Quoted(attribute->text) + " is blank";
+        return "MOL2 UNITY_ATOM_ATTR attribute line " + Quoted(*attribute) + " is blank";
       }
       if (name == kChargeAttribute && !attributeFields.Next(value)) {
-        return "MOL2 UNITY_ATOM_ATTR attribute line " + Quoted(attribute->text) + " gives no charge";
+        return "MOL2 UNITY_ATOM_ATTR attribute line " + Quoted(*attribute) + " gives no charge";
       }
     }
     group = lines.Next();
-    if (!group || group->text.empty() || group->text.front() == '@' || group->text.front() == '#') return {};
+    if (!group || group->empty() || group->front() == '@' || group->front() == '#') return {};
   }
 }
 
@@ -208,20 +173,20 @@ std::string ChargeRecordFault(std::string_view text, std::size_t start) {
 // fields that the parser takes from its lines.
 std::string FindMol2Fault(std::string const& text) {
   RecordStarts const starts = FindRecordStarts(text);
-  std::optional<Line> counts;
+  std::optional<std::string_view> counts;
   if (starts.molecule) {
     LineReader lines(text, *starts.molecule);
     if (lines.Next()) counts = lines.Next();
   }
   if (!counts) return "MOL2 text has no @<TRIPOS>MOLECULE record with a counts line";
 
-  FieldReader countFields(counts->text);
+  FieldReader countFields(*counts);
   std::string_view field;
   long atomCount = 0;
   long bondCount = 0;
   if (!countFields.Next(field) || !ParseCount(field, atomCount) ||
       (countFields.Next(field) && !ParseCount(field, bondCount))) {
-    return "MOL2 counts line " + Quoted(counts->text) + " does not start with the atom and bond counts";
+    return "MOL2 counts line " + Quoted(*counts) + " does not start with the atom and bond counts";
   }
   Record const atoms = ReadRecord(text, starts.atoms, atomCount);
   if (static_cast<long>(atoms.held) != atomCount) {
