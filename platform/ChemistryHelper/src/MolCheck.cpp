@@ -1,5 +1,7 @@
 #include "MolCheck.h"
 
+#include "TextLines.h"
+
 // FileParserUtils.h uses the molecule classes without including them.
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/FileParsers/FileParserUtils.h>
@@ -27,33 +29,6 @@ constexpr std::string_view kCountsKeyword = "COUNTS ";
 constexpr std::string_view kStereoGroupStart = "MDLV30/STE";  // then the group's three letters
 constexpr std::size_t kStereoGroupLetters = 3;
 constexpr std::string_view kStereoAtomsKeyword = "ATOMS=(";
-
-// The lines of a text, read in place, each without its line feed and a
-// carriage return before it.
-class LineReader {
- public:
-  explicit LineReader(std::string_view text) : rest_(text) {}
-
-  // The next line, or none at the end of the text.
-  std::optional<std::string_view> Next() {
-    if (rest_.empty()) return std::nullopt;
-    std::size_t const end = std::min(rest_.find('\n'), rest_.size());
-    std::string_view line = rest_.substr(0, end);
-    rest_.remove_prefix(std::min(end + 1, rest_.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number_;
-    return line;
-  }
-  // The number of the line last read, the first line being line 1.
-  std::size_t Number() const { return number_; }
-  std::uint64_t LinesLeft() const {
-    return std::count(rest_.begin(), rest_.end(), '\n') + (!rest_.empty() && rest_.back() != '\n');
-  }
-
- private:
-  std::string_view rest_;
-  std::size_t number_ = 0;
-};
 
 // One V3000 line without its prefix, joined with the lines that continue it
 // (a line ending in '-' goes on in the next), and the number of its first line.
@@ -161,6 +136,12 @@ std::string StereoGroupFault(V3000Line const& line, std::uint64_t moleculeAtoms)
            " characters is longer than the " + std::to_string(kLongestStereoLine) + " that can be read" + where;
   }
   std::optional<StereoGroup> const group = MatchStereoGroup(line.text);
+  // The parser skips a line that is no group, but its pattern's search
+  // for a match takes time that grows with the square of the line's length.
+  if (!group && line.text.size() > kInlineStereoLine) {
+    return "MOL V3000 stereo group line of " + std::to_string(line.text.size()) +
+           " characters does not have the form of a group" + where;
+  }
   if (!group) return {};
   std::optional<std::uint64_t> const count = ReadCount(group->count);
   if (!count) return {};

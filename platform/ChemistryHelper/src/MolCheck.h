@@ -39,10 +39,12 @@ struct MolTextCheck {
 //   COUNTS line, against the lines after them: the parser sizes its arrays
 //   from the counts before it reads an atom, and every atom and every bond
 //   takes a line at least;
-// - every V3000 stereo group line: not longer than kLongestStereoLine, and
-//   its count not above the atom numbers that follow it nor the molecule's
-//   atoms, as the parser makes the group as large as its count says,
-//   repeating the last atom it could read.
+// - every V3000 stereo group line: not longer than kLongestStereoLine, of
+//   the form of a group when longer than kInlineStereoLine (the parser's
+//   search for the form costs the square of the line's length where it
+//   fails), and its count not above the atom numbers that follow it nor the
+//   molecule's atoms, as the parser makes the group as large as its count
+//   says, repeating the last atom it could read.
 // A fault ends "on line N" with the line numbered from the text's first
 // line, as the parser numbers lines. Counts are read as the parser reads
 // them; what it would refuse anyway is left to it.

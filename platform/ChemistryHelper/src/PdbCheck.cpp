@@ -1,5 +1,7 @@
 #include "PdbCheck.h"
 
+#include "TextLines.h"
+
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
@@ -17,7 +19,6 @@ constexpr std::size_t kSerialWidth = 5;
 constexpr std::size_t kFirstSerialColumn = 6;  // zero-based: columns 7 to 11
 constexpr std::size_t kConectSerials = 5;      // the atom, then up to four bonded atoms
 constexpr std::string_view kLineEnds = "\r\n";
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 // "HETA" already names a HETATM record, also one cut inside its name; a
 // shorter cut ("HET") may be any of several records.
@@ -39,9 +40,7 @@ bool IsStructureRecord(std::string_view line) {
 std::optional<long> SerialField(std::string_view line, std::size_t field) {
   std::size_t const start = kFirstSerialColumn + field * kSerialWidth;
   if (start >= line.size()) return std::nullopt;
-  std::string_view text = line.substr(start, kSerialWidth);
-  text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
-  text.remove_suffix(text.size() - std::min(text.find_last_not_of(kWhiteSpace) + 1, text.size()));
+  std::string_view const text = Trimmed(line.substr(start, kSerialWidth));
   long value = 0;
   char const* end = text.data() + text.size();
   auto const [last, error] = std::from_chars(text.data(), end, value);

@@ -59,8 +59,9 @@ TEST(Mol2ReadCheck, RefusesRecordsThatDisagreeWithTheCountsLine) {
 // The parser takes as a mark a line whose first token is the mark, starts
 // from the last ATOM and BOND marks and reads as many lines as the counts
 // give, across any mark; it takes a bond's atom numbers on trust, so a bond
-// line that it reads past the count's atoms is refused, and a record cut by
-// a mark before its count is reached.
+// line that it reads past the count's atoms is refused, and a record cut
+// before its count is reached by a line that starts, after any blanks, with
+// a mark.
 TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
   std::string const molecule =
       "@<TRIPOS>MOLECULE\nname\n3 2 1 0 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n"
@@ -70,13 +71,14 @@ TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
   struct Case {
     char const* name;
     std::string text;
-    std::string failure;  // empty when the text reads as its three atoms
+    std::string failure;  // empty when the text reads as its three atoms and two bonds
   };
   std::vector<Case> cases = {
       {"a mark followed by a comment", molecule + "@<TRIPOS>BOND comment\n1 1 2 1\n2 2 3 1\n", ""},
       {"atoms before the molecule mark",
        "@<TRIPOS>ATOM\n1 C1 0 0 0 C.3\n2 C2 1.5 0 0 C.3\n3 O3 2.2 1.2 0 O.3\n@<TRIPOS>MOLECULE\nname\n3 2\n" + bonds,
        ""},
+      {"a mark line with a blank before it after the bonds", molecule + bonds + " @<TRIPOS>SUBSTRUCTURE\n1 MOL 1\n", ""},
   };
   for (std::string const atom : {"4000000000", "40"}) {
     std::string const pastTheCount = "does not join two atoms numbered 1 to 3";
@@ -88,7 +90,7 @@ TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
                      "MOL2 counts line gives 2 bonds but the BOND record has 1"});
     cases.push_back({"bonds split by a second mark, then a line with a blank before its mark",
                      molecule + splitBonds + " @<TRIPOS>X     2 " + atom + " 1\n",
-                     "MOL2 bond line \"@<TRIPOS>X     2 " + atom + " 1\" " + pastTheCount});
+                     "MOL2 counts line gives 2 bonds but the BOND record has 1"});
   }
   for (Case const& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "\n" + c.text);
@@ -97,7 +99,49 @@ TEST(Mol2ReadCheck, ReadsTheRecordsAsTheParserDoes) {
       EXPECT_TRUE(read.molecule) << read.failure;
       if (read.molecule) {
         EXPECT_EQ(read.molecule->getNumAtoms(), 3u);
+        EXPECT_EQ(read.molecule->getNumBonds(), 2u);
       }
+    } else {
+      EXPECT_FALSE(read.molecule);
+      EXPECT_EQ(read.failure, c.failure);
+    }
+  }
+}
+
+// The parser reads the UNITY_ATOM_ATTR record of the last such mark as
+// groups of a line with an atom number and a count, then that many
+// attribute lines, up to the text's end or a line that is empty or starts
+// with '@' or '#'; an "AtomExpr" attribute gives the atom's charge. It takes
+// the fields of these lines on trust, so a line that lacks one is refused.
+TEST(Mol2ReadCheck, ReadsTheChargeRecordAsTheParserDoes) {
+  std::string const molecule =
+      "@<TRIPOS>MOLECULE\nname\n3 2 1 0 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n"
+      "1 C1 0 0 0 C.3 1 MOL 0\n2 C2 1.5 0 0 C.3 1 MOL 0\n3 O3 2.2 1.2 0 O.3 1 MOL 0\n"
+      "@<TRIPOS>BOND\n1 1 2 1\n2 2 3 1\n@<TRIPOS>UNITY_ATOM_ATTR\n";
+  std::string const group = "does not give an atom number and its count of attribute lines";
+  struct {
+    char const* name;
+    std::string text;
+    std::string failure;  // empty when the text reads with the charge of its record
+  } const cases[] = {
+      {"atom number without its count", molecule + "1\nx\n", "MOL2 UNITY_ATOM_ATTR line \"1\" " + group},
+      {"empty line after the mark", molecule + "\n", "MOL2 UNITY_ATOM_ATTR line \"\" " + group},
+      {"blank line after a whole group", molecule + "3 1\nAtomExpr -1\n \n", "MOL2 UNITY_ATOM_ATTR line \"\" " + group},
+      {"blank attribute line", molecule + "3 1\n\t\n", "MOL2 UNITY_ATOM_ATTR attribute line \"\" is blank"},
+      {"charge attribute without its value", molecule + "1 1\nAtomExpr\n",
+       "MOL2 UNITY_ATOM_ATTR attribute line \"AtomExpr\" gives no charge"},
+      {"whole record after a cut one, ended by a comment",
+       molecule + "1\n@<TRIPOS>UNITY_ATOM_ATTR\n2 2\ncharge 1\nAtomExpr 1\n1 0\n# end\n1\n", ""},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChemistryHelper::ReadResult const read = ChemistryHelper::ReadMolecule(c.text, ChemistryHelper::MoleculeFormat::Mol2);
+    if (c.failure.empty()) {
+      ASSERT_TRUE(read.molecule) << read.failure;
+      ASSERT_EQ(read.molecule->getNumAtoms(), 3u);
+      // Without the record the parser guesses the charges: -1 on the oxygen.
+      EXPECT_EQ(read.molecule->getAtomWithIdx(1)->getFormalCharge(), 1);
+      EXPECT_EQ(read.molecule->getAtomWithIdx(2)->getFormalCharge(), 0);
     } else {
       EXPECT_FALSE(read.molecule);
       EXPECT_EQ(read.failure, c.failure);

@@ -26,12 +26,11 @@ std::string Halomethane(std::string const& collection, std::string const& sgroup
          block + "M  V30 END CTAB\nM  END\n";
 }
 
-// A stereo group of the carbon whose line, without its "M  V30 " prefix, is
-// padded with blanks to the given length, on one line or continued ('-')
-// over lines of at most 80 characters.
-std::string PaddedGroupLines(std::size_t length, bool continued) {
-  std::string const group = "MDLV30/STEABS ATOMS=(1 1";
-  std::string const line = group + std::string(length - group.size() - 1, ' ') + ")";
+// A V3000 line of head and tail whose text, without its "M  V30 " prefix, is
+// padded with blanks between them to the given length, on one line or
+// continued ('-') over lines of at most 80 characters.
+std::string PaddedLines(std::string const& head, std::size_t length, std::string const& tail, bool continued = false) {
+  std::string const line = head + std::string(length - head.size() - tail.size(), ' ') + tail;
   if (!continued) return "M  V30 " + line + "\n";
   std::string lines;
   for (std::size_t at = 0; at < line.size(); at += 72) {
@@ -40,32 +39,47 @@ std::string PaddedGroupLines(std::size_t length, bool continued) {
   return lines;
 }
 
+// A stereo group of the carbon whose line has the given length.
+std::string PaddedGroupLines(std::size_t length, bool continued) {
+  return PaddedLines("MDLV30/STEABS ATOMS=(1 1", length, ")", continued);
+}
+
 // Lines up to 1,024 characters are read on the caller's thread, longer ones
 // up to 65,536 on a thread whose stack holds them in every build, and longer
 // ones are refused: on an 8 MiB stack a line of 5,400 characters overflows
-// under AddressSanitizer, one of 26,200 in the plain build.
+// under AddressSanitizer, one of 26,200 in the plain build. A long line that
+// is no group is refused: the parser would skip it, after a search whose
+// cost grows with the square of its length. What the parser throws on its
+// own thread comes back as the reason.
 TEST(MolStereoGroups, LongLinesReadUpToTheBoundAndAreRefusedPastIt) {
+  std::string const unclosed = "MDLV30/STEABS ATOMS=(1 ";
+  std::string const pastTheBound = " characters is longer than the 65536 that can be read, on line 21";
   struct {
     char const* name;
-    std::size_t length;
-    bool continued;
+    std::string lines;
+    std::string reason;  // empty when the carbon's group reads
   } const cases[] = {
-      {"just inside the inline limit", 1024, false},
-      {"just past the inline limit", 1025, false},
-      {"as long as RDKit writes a group of 20,000 atoms", 40034, false},
-      {"at the bound", 65536, false},
-      {"at the bound, continued", 65536, true},
-      {"past the bound", 65537, false},
-      {"past the bound, continued", 65537, true},
+      {"just inside the inline limit", PaddedGroupLines(1024, false), ""},
+      {"just past the inline limit", PaddedGroupLines(1025, false), ""},
+      {"as long as RDKit writes a group of 20,000 atoms", PaddedGroupLines(40034, false), ""},
+      {"at the bound", PaddedGroupLines(65536, false), ""},
+      {"at the bound, continued", PaddedGroupLines(65536, true), ""},
+      {"past the bound", PaddedGroupLines(65537, false), "MOL V3000 stereo group line of 65537" + pastTheBound},
+      {"past the bound, continued", PaddedGroupLines(65537, true), "MOL V3000 stereo group line of 65537" + pastTheBound},
+      {"no group, at the inline limit, before a group", PaddedLines(unclosed, 1024, "1") + PaddedGroupLines(1024, false),
+       ""},
+      {"no group, past the inline limit", PaddedLines(unclosed, 40000, "1"),
+       "MOL V3000 stereo group line of 40000 characters does not have the form of a group, on line 21"},
+      {"an atom the molecule lacks, refused on the reading thread",
+       PaddedLines("MDLV30/STEABS ATOMS=(1 99", 40000, ")"), "Range Error: idx (98 < 5)"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
-    ChemistryHelper::ReadResult const read = ChemistryHelper::ReadMolecule(
-        Halomethane(PaddedGroupLines(c.length, c.continued)), ChemistryHelper::MoleculeFormat::Mol);
-    if (c.length > 65536) {
+    ChemistryHelper::ReadResult const read =
+        ChemistryHelper::ReadMolecule(Halomethane(c.lines), ChemistryHelper::MoleculeFormat::Mol);
+    if (!c.reason.empty()) {
       EXPECT_FALSE(read.molecule);
-      EXPECT_EQ(read.failure, "MOL V3000 stereo group line of " + std::to_string(c.length) +
-                                  " characters is longer than the 65536 that can be read, on line 21");
+      EXPECT_EQ(read.failure, c.reason);
       continue;
     }
     ASSERT_TRUE(read.molecule) << read.failure;

@@ -14,16 +14,18 @@ class MalformedInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { LoadToolkit(); }
 
-  // Reads the text into a fresh molecule and expects a failure with a reason
-  // that leaves the molecule empty.
-  static void ExpectRefused(std::string const& text, int format) {
+  // Reads the text into a fresh molecule, expects a failure that leaves the
+  // molecule empty, and gives its reason.
+  static std::string RefusalReason(std::string const& text, int format) {
     MolIO io;
     Molecule molecule;
     Reason reason;
     EXPECT_FALSE(io->ReadMolecule(text.data(), static_cast<int>(text.size()), format, molecule.get(), &reason));
-    EXPECT_FALSE(reason.Text().empty());
     EXPECT_EQ(molecule->GetAtomCount(), 0);
+    return reason.Text();
   }
+
+  static void ExpectRefused(std::string const& text, int format) { EXPECT_FALSE(RefusalReason(text, format).empty()); }
 };
 
 std::string GarbageBytes() {
@@ -145,21 +147,14 @@ TEST_F(MalformedInput, PdbCutInsideAnAtomRecordIsRefusedAndBetweenRecordsReads) 
   ASSERT_NE(secondAtom, std::string::npos);
   for (std::size_t end = secondAtom + 4; end < secondAtom + 54; ++end) {
     SCOPED_TRACE("cut at byte " + std::to_string(end));
-    MolIO io;
-    Molecule molecule;
-    Reason reason;
-    EXPECT_FALSE(io->ReadMolecule(pdb.data(), static_cast<int>(end), ZUMolFormatPdb, molecule.get(), &reason));
-    EXPECT_NE(reason.Text().find("is cut short: it ends before its coordinates"), std::string::npos) << reason.Text();
+    std::string const reason = RefusalReason(pdb.substr(0, end), ZUMolFormatPdb);
+    EXPECT_NE(reason.find("is cut short: it ends before its coordinates"), std::string::npos) << reason;
   }
   EXPECT_EQ(Measure(pdb.substr(0, secondAtom), ZUMolFormatPdb).formula, "CH4");
   EXPECT_EQ(Measure(pdb.substr(0, secondAtom + 54), ZUMolFormatPdb).formula, "CH5N");
 
-  MolIO io;
-  Molecule molecule;
-  Reason reason;
-  std::string const missing = Replaced(pdb, "CONECT    2    3   13", "CONECT    2    3   31");
-  EXPECT_FALSE(io->ReadMolecule(missing.data(), static_cast<int>(missing.size()), ZUMolFormatPdb, molecule.get(), &reason));
-  EXPECT_EQ(reason.Text(), "PDB CONECT record \"CONECT    2    3   31\" names atom 31, which the text does not hold");
+  EXPECT_EQ(RefusalReason(Replaced(pdb, "CONECT    2    3   13", "CONECT    2    3   31"), ZUMolFormatPdb),
+            "PDB CONECT record \"CONECT    2    3   31\" names atom 31, which the text does not hold");
 }
 
 // CONECT serials are right-justified in five-column fields: a record that
@@ -194,11 +189,7 @@ TEST_F(MalformedInput, PdbConectCutInsideASerialIsRefusedAndBlankTailsRead) {
       EXPECT_EQ(Measure(c.text, ZUMolFormatPdb).canonicalSmiles, smiles);
       continue;
     }
-    MolIO io;
-    Molecule molecule;
-    Reason reason;
-    EXPECT_FALSE(io->ReadMolecule(c.text.data(), static_cast<int>(c.text.size()), ZUMolFormatPdb, molecule.get(), &reason));
-    EXPECT_EQ(reason.Text(), c.reason);
+    EXPECT_EQ(RefusalReason(c.text, ZUMolFormatPdb), c.reason);
   }
 }
 
@@ -240,11 +231,7 @@ TEST_F(MalformedInput, PdbLinesAreSplitAsTheParserSplitsThem) {
       EXPECT_EQ(Measure(c.text, ZUMolFormatPdb).canonicalSmiles, Measure(c.readsAs, ZUMolFormatPdb).canonicalSmiles);
       continue;
     }
-    MolIO io;
-    Molecule molecule;
-    Reason reason;
-    EXPECT_FALSE(io->ReadMolecule(c.text.data(), static_cast<int>(c.text.size()), ZUMolFormatPdb, molecule.get(), &reason));
-    EXPECT_EQ(reason.Text(), c.reason);
+    EXPECT_EQ(RefusalReason(c.text, ZUMolFormatPdb), c.reason);
   }
 }
 
